@@ -1,0 +1,128 @@
+#include "core/alarm_check.h"
+
+namespace vantrel {
+
+namespace {
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimView(std::string_view s) {
+    while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The trimmed entries up to the first one that trims to the empty text.
+std::vector<std::string_view> TrimmedEntries(std::string_view schedule) {
+    std::vector<std::string_view> entries = ListEntries(schedule);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = TrimView(entries[i]);
+        if (entries[i].empty()) {
+            entries.resize(i);
+            break;
+        }
+    }
+    return entries;
+}
+}  // namespace
+
+std::vector<std::string_view> ListEntries(std::string_view schedule) {
+    std::size_t open = schedule.find('(');
+    std::size_t first = open == std::string_view::npos ? 0 : open + 1;
+    std::size_t last = schedule.empty() ? 0 : schedule.size() - 1;
+    std::string_view inner = first < last ? schedule.substr(first, last - first) : std::string_view{};
+    std::vector<std::string_view> entries;
+    for (;;) {
+        std::size_t comma = inner.find(',');
+        entries.push_back(inner.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        inner.remove_prefix(comma + 1);
+    }
+    return entries;
+}
+
+void AlarmCheck::Launch(const AlarmRow& row, std::map<AlarmRow, int>& dueThisWalk) {
+    // The k-th row with these texts in this walk launches only when fewer than k have
+    // launched today; a second row with the same texts still gets its own launch.
+    int occurrence = ++dueThisWalk[row];
+    int& launched = launchedToday_[row];
+    if (launched < occurrence) {
+        ++launched;
+        launcher_.LaunchFile(row.File, row.OpenWith);
+    }
+}
+
+TickResult AlarmCheck::Tick(AlarmRowList& rows) {
+    TickResult result;
+    const std::size_t count = rows.RowCount();
+    status_.SetStatusText(0, std::string(kAlarmsStatus) + std::to_string(count));
+
+    const LocalDateTime now = clock_.Now();
+    const LocalMinute minute = MinuteOf(now);
+    if (lastMinute_ == minute && lastCount_ == count) {
+        return result;
+    }
+    lastMinute_ = minute;
+    lastCount_ = count;
+    result.checked = true;
+
+    if (now.date != launchedOn_) {
+        launchedToday_.clear();
+        launchedOn_ = now.date;
+    }
+    const std::string timeNow = TimeText(now.hour, now.minute);
+    const std::string weekdayToday = WeekdayText(now.date);
+    const std::string dateToday = DateEntryText(now.date);
+    const std::chrono::sys_days today{now.date};
+    std::map<AlarmRow, int> dueThisWalk;
+
+    long long due = 0;
+    // From the last row up: removing row i moves only rows that were already visited.
+    for (std::size_t i = count; i-- > 0;) {
+        const AlarmRow row = rows.RowAt(i);
+        if (row.Schedule == kDailySchedule) {
+            ++due;
+            if (row.Time == timeNow) Launch(row, dueThisWalk);
+        } else if (row.Schedule.find("DAYS(") != std::string::npos) {
+            for (std::string_view entry : TrimmedEntries(row.Schedule)) {
+                if (entry != weekdayToday) continue;
+                ++due;
+                if (row.Time == timeNow) {
+                    Launch(row, dueThisWalk);
+                    break;
+                }
+            }
+        } else if (row.Schedule.find("DATES(") != std::string::npos) {
+            const std::vector<std::string_view> entries = TrimmedEntries(row.Schedule);
+            bool removed = false;
+            for (std::size_t n = 0; n < entries.size(); ++n) {
+                if (entries[n] != dateToday) continue;
+                ++due;
+                if (row.Time == timeNow) {
+                    Launch(row, dueThisWalk);
+                    if (n + 1 == entries.size()) {
+                        rows.RemoveRow(i);
+                        removed = true;
+                    }
+                    break;
+                }
+            }
+            if (removed) continue;
+            std::string last(entries.empty() ? std::string_view{} : entries.back());
+            last += '/';
+            try {
+                if (today > std::chrono::sys_days{ParseDate(last)}) {
+                    rows.RemoveRow(i);
+                }
+            } catch (const ConvertError& e) {
+                // The row stays and the check goes on; the user hears of it once per run.
+                if (reportedErrors_.insert(row).second) {
+                    result.errors.emplace_back(e.what());
+                }
+            }
+        }
+    }
+    status_.SetStatusText(1, std::string(kDueTodayStatus) + std::to_string(due));
+    return result;
+}
+
+}  // namespace vantrel

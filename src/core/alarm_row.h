@@ -1,0 +1,64 @@
+// An alarm is four texts; every form that is stored or compared is fixed here.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+struct AlarmRow {
+    std::string Schedule;
+    std::string Time;
+    std::string File;
+    std::string OpenWith;
+
+    friend bool operator==(const AlarmRow&, const AlarmRow&) = default;
+    friend auto operator<=>(const AlarmRow&, const AlarmRow&) = default;
+};
+
+// A conversion of a stored text failed; the message is shown to the user as it stands.
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kInvalidDateMessage = "Invalid argument to date encode";
+
+// The N-th field of Text (0-based) between Delimiters; the piece after the last Delimiter is
+// never returned, so callers append one.
+std::string GetField(std::string_view text, long long n, char delimiter);
+
+// The N-th entry (untrimmed) of the list inside a Schedule's parentheses.
+std::string GetListEntry(std::string_view schedule, long long n);
+
+// Removes bytes 0 to 32 from both ends; bytes of 128 and above are text.
+std::string Trim(std::string_view text);
+
+// The integer conversion of a stored field: leading blanks, an optional sign and decimal
+// digits in the 32-bit range, or '$', 'x', 'X', '0x', '0X' and one to eight hex digits.
+// Throws ConvertError("'<text>' is not a valid integer value").
+std::int32_t StrToInt(std::string_view text);
+
+// A date entry followed by one '/'. Throws ConvertError.
+std::chrono::year_month_day ParseDate(std::string_view text);
+
+std::string WeekdayText(std::chrono::year_month_day date);
+std::string DateEntryText(std::chrono::year_month_day date);
+// hour 0 to 23, minute 0 to 59
+std::string TimeText(int hour, int minute);
+
+// Building the texts the editor writes.
+inline constexpr std::string_view kDailySchedule = "DAILY";
+inline constexpr std::array<std::string_view, 7> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed",
+                                                                  "Thu", "Fri", "Sat"};
+// chosen[0] is Sunday.
+std::string BuildWeekdaysSchedule(const std::array<bool, 7>& chosen);
+std::string BuildDatesSchedule(const std::vector<std::string>& entries);
+std::string BuildTimeText(std::string_view hour, std::string_view minute, bool pm);
+
+}  // namespace vantrel

@@ -1,0 +1,149 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/process_launcher.h"
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Waits for the probe's record; a start that never happens gives the empty text.
+std::string WaitForRecord(const fs::path& out, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (fs::exists(out)) return ReadAll(out);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+// Children of this process that have ended and not been collected.
+int ZombieChildren() {
+    int zombies = 0;
+    DIR* d = opendir("/proc");
+    while (dirent* e = readdir(d)) {
+        std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == getpid() && state == 'Z') ++zombies;
+    }
+    closedir(d);
+    return zombies;
+}
+
+class ProcessLauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vantrel-launch-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        out = dir / "record";
+        setenv("VANTREL_PROBE_OUT", out.c_str(), 1);
+        setenv("VANTREL_PROBE_ENV", "inherited", 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Probe(const std::string& name) {
+        fs::path p = dir / name;
+        fs::create_directories(p.parent_path());
+        fs::copy_file(LAUNCH_PROBE_PATH, p);
+        fs::permissions(p, fs::perms::owner_all);
+        return p;
+    }
+
+    fs::path dir, out;
+    ProcessLauncher launcher;
+};
+
+}  // namespace
+
+TEST_F(ProcessLauncherTest, ApplicationGetsTheFileAsItsOneArgumentUnchanged) {
+    const std::string odd = "My Files/a \"quoted\" $HOME `x` 'q' \xC3\xA9\xFF; rm -rf x|y.txt";
+    fs::path app = Probe("Program Files/the app");
+    // Descriptors this program holds without close-on-exec must not reach the child.
+    int leak = open("/dev/null", O_RDONLY);
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+
+    launcher.LaunchFile(odd, app.string());
+    std::string rec = WaitForRecord(out, std::chrono::seconds(20));
+    close(leak);
+    close(pipefd[0]);
+    close(pipefd[1]);
+
+    EXPECT_NE(rec.find("argc=2\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("arg0=" + app.string() + "\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("arg1=" + odd + "\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("fds=0 1 2 \n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("env=inherited\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("cwd=" + fs::current_path().string() + "\n"), std::string::npos) << rec;
+}
+
+TEST_F(ProcessLauncherTest, SentinelsStartTheFileByItselfWithNoArgument) {
+    for (const char* sentinel : {"Self", "?"}) {
+        fs::remove(out);
+        fs::path program = Probe(std::string("dir $x/") + (sentinel[0] == '?' ? "q" : "self") + " prog");
+        launcher.LaunchFile(program.string(), sentinel);
+        std::string rec = WaitForRecord(out, std::chrono::seconds(20));
+        EXPECT_NE(rec.find("argc=1\narg0=" + program.string() + "\n"), std::string::npos)
+            << sentinel << ": " << rec;
+    }
+}
+
+TEST_F(ProcessLauncherTest, OnlyAnApplicationIsLookedUpOnThePath) {
+    Probe("bin/vantrel-probe");
+    const std::string oldPath = getenv("PATH");
+    setenv("PATH", (dir / "bin").c_str(), 1);
+
+    launcher.LaunchFile("doc.txt", "vantrel-probe");
+    std::string rec = WaitForRecord(out, std::chrono::seconds(20));
+    EXPECT_NE(rec.find("arg0=vantrel-probe\narg1=doc.txt\n"), std::string::npos) << rec;
+
+    // A file started by itself is never searched for: here it does not exist in the folder.
+    fs::remove(out);
+    launcher.LaunchFile("vantrel-probe", "Self");
+    EXPECT_EQ(WaitForRecord(out, std::chrono::seconds(1)), "");
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(ProcessLauncherTest, FailedStartsAreSilentAndNoZombieRemains) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    launcher.LaunchFile("/no/such/file", "/no/such/app");
+    launcher.LaunchFile("/no/such/file", "Self");
+    launcher.LaunchFile((dir / "record-missing").string(), "");
+    launcher.LaunchFile("/etc/hostname", "?");  // a document that cannot run by itself
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    fs::path app = Probe("quick");
+    for (int i = 0; i < 5; ++i) launcher.LaunchFile("f", app.string());
+    ASSERT_NE(WaitForRecord(out, std::chrono::seconds(20)), "");
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(ZombieChildren(), 0);
+}
