@@ -1,0 +1,89 @@
+// Arbitrary row texts through the text routines and the alarm check: nothing may crash, and
+// the routines must agree with each other.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/alarm_check.h"
+
+using namespace vantrel;
+
+namespace {
+struct FixedClock : Clock {
+    LocalDateTime t;
+    LocalDateTime Now() const override { return t; }
+};
+struct CountingLauncher : Launcher {
+    int launches = 0;
+    void LaunchFile(const std::string&, const std::string&) override { ++launches; }
+};
+struct NullStatus : StatusSink {
+    void SetStatusText(int, const std::string&) override {}
+};
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    // The first bytes choose the clock; the rest are '\n'-separated texts taken four at a time.
+    FixedClock clock;
+    int year = 1 + data[0] % 30 + 2010;
+    unsigned month = 1 + data[1] % 12;
+    unsigned day = 1 + data[2] % 28;
+    clock.t = {std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day},
+               data[3] % 24, data[3] % 60, 0};
+    std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
+
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', start);
+        pieces.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    for (const std::string& p : pieces) {
+        for (long long n = -1; n < 4; ++n) {
+            std::string field = GetField(p, n, '|');
+            Check(field.size() <= p.size());
+        }
+        std::vector<std::string_view> entries = ListEntries(p);
+        for (std::size_t n = 0; n < entries.size() && n < 8; ++n) {
+            Check(GetListEntry(p, static_cast<long long>(n)) == entries[n]);
+        }
+        std::string t = Trim(p);
+        Check(t.empty() || (static_cast<unsigned char>(t.front()) > 32 &&
+                            static_cast<unsigned char>(t.back()) > 32));
+        try {
+            std::chrono::year_month_day d = ParseDate(p);
+            Check(d.ok());
+        } catch (const ConvertError&) {
+        }
+        try {
+            (void)StrToInt(p);
+        } catch (const ConvertError&) {
+        }
+    }
+
+    std::vector<AlarmRow> rows;
+    for (std::size_t i = 0; i + 3 < pieces.size(); i += 4) {
+        rows.push_back({pieces[i], pieces[i + 1], pieces[i + 2], pieces[i + 3]});
+    }
+    VectorRowList list(rows);
+    CountingLauncher launcher;
+    NullStatus status;
+    AlarmCheck check(clock, launcher, status);
+    std::size_t before = rows.size();
+    check.Tick(list);
+    Check(rows.size() <= before);
+    Check(static_cast<std::size_t>(launcher.launches) <= before);
+    int first = launcher.launches;
+    check.ClearLastMinute();
+    check.Tick(list);  // the same minute again starts nothing twice
+    Check(launcher.launches == first);
+    return 0;
+}
