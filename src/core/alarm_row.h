@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
+
 namespace vantrel {
 
 struct AlarmRow {
@@ -22,9 +24,9 @@ struct AlarmRow {
 };
 
 // A conversion of a stored text failed; the message is shown to the user as it stands.
-class ConvertError : public std::runtime_error {
+class ConvertError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 inline constexpr std::string_view kInvalidDateMessage = "Invalid argument to date encode";

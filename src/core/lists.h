@@ -1,0 +1,28 @@
+// The three lists the program keeps between runs, as plain byte strings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/alarm_row.h"
+
+namespace vantrel {
+
+// A row of the per-extension defaults: the extension (normally with its dot) and the
+// application text. Extensions compare exactly: same length, same bytes, case counts.
+struct DefaultsRow {
+    std::string Ext;
+    std::string App;
+
+    friend bool operator==(const DefaultsRow&, const DefaultsRow&) = default;
+};
+
+struct StoredLists {
+    std::vector<AlarmRow> Alarms;
+    std::vector<std::string> Recent;
+    std::vector<DefaultsRow> Defaults;
+
+    friend bool operator==(const StoredLists&, const StoredLists&) = default;
+};
+
+}  // namespace vantrel
