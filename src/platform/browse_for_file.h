@@ -1,0 +1,25 @@
+// The open-file dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/file_choice.h"
+
+class QWidget;
+
+namespace vantrel {
+
+// Shows the open-file dialog modally over owner and gives the chosen path, or the empty text
+// when the user cancels. initialFolder may be empty: the dialog then opens in its own default
+// folder. Paths go in and come out as the file system's bytes. While the dialog is open the
+// event loop runs on, so timers keep firing.
+//
+// The filter's descriptions are shown as given. The pattern "*.*" lists every file, also names
+// without a dot, and "*.exe" lists the files the user may execute, whatever their names, since
+// programs here have no .exe; any other pattern lists the names it matches. Folders are always
+// listed so that the user can move between them.
+std::string BrowseForFile(QWidget* owner, const std::string& title,
+                          const std::string& initialFolder, const std::vector<FileFilter>& filter);
+
+}  // namespace vantrel
