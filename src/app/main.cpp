@@ -1,6 +1,18 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+#include "platform/message_boxes.h"
+#include "platform/process_launcher.h"
+#include "platform/system_clock.h"
+
+namespace {
+// No associations yet: every file resolves through the defaults table or to "?".
+struct NoAssociations : vantrel::AssociationReader {
+    std::string ReadDefaultText(std::string_view) const override { return {}; }
+    bool KeyExists(std::string_view) const override { return false; }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -8,10 +20,23 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(VANTREL_VERSION);
     QApplication::setOrganizationName("Korvath");
 
-    QMainWindow window;
-    window.setWindowTitle("Vantrel");
-    window.setCentralWidget(new QLabel("Vantrel", &window));
-    window.resize(433, 395);
-    window.show();
+    vantrel::SystemClock clock;
+    vantrel::ProcessLauncher launcher;
+    vantrel::QtMessageBoxes boxes;
+    NoAssociations associations;
+    vantrel::TfrmOpenWith frmOpenWith;
+    vantrel::MainServices services{
+        clock,
+        launcher,
+        boxes,
+        associations,
+        [](const std::string&) { return false; },
+        [](QWidget*, const std::string&, const std::string&,
+           const std::vector<vantrel::FileFilter>&) { return std::string(); }};
+    vantrel::TfrmMain frmMain(services, frmOpenWith);
+    QObject::connect(&frmMain, &vantrel::TfrmMain::exitRequested, &app, &QApplication::quit);
+    frmMain.show();
+    frmMain.PrefillEditor();
+    frmMain.StartAlarmTimer();
     return app.exec();
 }
