@@ -1,6 +1,13 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+#include "platform/browse_for_file.h"
+#include "platform/file_system.h"
+#include "platform/gio_association_reader.h"
+#include "platform/message_boxes.h"
+#include "platform/process_launcher.h"
+#include "platform/system_clock.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -8,10 +15,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(VANTREL_VERSION);
     QApplication::setOrganizationName("Korvath");
 
-    QMainWindow window;
-    window.setWindowTitle("Vantrel");
-    window.setCentralWidget(new QLabel("Vantrel", &window));
-    window.resize(433, 395);
-    window.show();
+    vantrel::SystemClock clock;
+    vantrel::ProcessLauncher launcher;
+    vantrel::QtMessageBoxes boxes;
+    vantrel::GioAssociationReader associations;
+    vantrel::TfrmOpenWith frmOpenWith;
+    vantrel::MainServices services{
+        clock,
+        launcher,
+        boxes,
+        associations,
+        vantrel::FileExists, vantrel::BrowseForFile};
+    vantrel::TfrmMain frmMain(services, frmOpenWith);
+    QObject::connect(&frmMain, &vantrel::TfrmMain::exitRequested, &app, &QApplication::quit);
+    frmMain.show();
+    frmMain.PrefillEditor();
+    frmMain.StartAlarmTimer();
     return app.exec();
 }

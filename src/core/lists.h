@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/alarm_row.h"
@@ -16,6 +17,11 @@ struct DefaultsRow {
 
     friend bool operator==(const DefaultsRow&, const DefaultsRow&) = default;
 };
+
+// '|' separates the cells of a stored record, so no text holding it may enter a list.
+inline constexpr std::string_view kBarRefusedMessage =
+    "The character '|' cannot be used in a path or an extension";
+inline bool HoldsBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
 
 struct StoredLists {
     std::vector<AlarmRow> Alarms;

@@ -1,0 +1,67 @@
+#include "app/fit_font.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vantrel {
+
+namespace {
+// The width a control leaves for its caption, or -1 when it has no caption that must fit.
+int CaptionRoom(QWidget* w, QString* text) {
+    QStyle* style = w->style();
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        *text = radio->text();
+        return w->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w) - 2;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        *text = box->text();
+        return w->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) - 2;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        *text = button->text();
+        return w->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        *text = group->title();
+        return w->width() - 24;
+    }
+    return -1;
+}
+
+bool AllFit(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        int room = CaptionRoom(w, &text);
+        if (room >= 0 && !text.isEmpty() &&
+            QFontMetrics(w->font()).horizontalAdvance(text) > room) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void FitCaptionFont(QWidget* window) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        window->setFont(font);
+        if (AllFit(window))
+            break;
+    }
+    // Labels size themselves to their text; the status panels keep their fixed widths.
+    for (QLabel* label : window->findChildren<QLabel*>())
+        label->adjustSize();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace vantrel {
+
+// Gives the window the desktop's sans-serif font at the largest size, from about 8 points
+// down, at which every caption fits the fixed size of its control.
+void FitCaptionFont(QWidget* window);
+
+}  // namespace vantrel

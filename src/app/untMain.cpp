@@ -1,0 +1,731 @@
+#include "app/untMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/cells.h"
+#include "app/fit_font.h"
+#include "app/pictures.h"
+#include "app/untOpenWith.h"
+#include "core/editor.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kHourTag = 0;
+constexpr int kMinuteTag = 1;
+constexpr const char* kErrorCaption = "Error";
+constexpr const char* kAppTitle = "Vantrel";
+
+// The bytes stored with a row's cell; the list view allows no in-place editing.
+std::string StoredBytes(const QTreeWidgetItem* item, int column) {
+    return FromBytes(item->data(column, kBytesRole).toByteArray());
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QFrame* MakeLine(QWidget* parent, int x, int y, int w, int h) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(x, y, w, h);
+    return line;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, int x, int y) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(x, y, 75, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+class TfrmMain::ListRows final : public AlarmRowList {
+  public:
+    explicit ListRows(TfrmMain& window) : w_(window) {}
+    std::size_t RowCount() const override {
+        return static_cast<std::size_t>(w_.LstAlarm->topLevelItemCount());
+    }
+    AlarmRow RowAt(std::size_t index) const override {
+        const QTreeWidgetItem* item = w_.LstAlarm->topLevelItem(static_cast<int>(index));
+        return {StoredBytes(item, 0), StoredBytes(item, 1), StoredBytes(item, 2),
+                StoredBytes(item, 3)};
+    }
+    void RemoveRow(std::size_t index) override { w_.RemoveAlarmRow(static_cast<int>(index)); }
+
+  private:
+    TfrmMain& w_;
+};
+
+TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      frmOpenWith_(openWith),
+      check_(services_.clock, services_.launcher, *this),
+      rows_(std::make_unique<ListRows>(*this)) {
+    BuildWindow();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildWindow() {
+    setObjectName("frmMain");
+    setWindowTitle(kAppTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(433, 395);
+    setCentralWidget(client);
+
+    File1 = menuBar()->addMenu("File");
+    Exit1 = File1->addAction("Exit");
+    Tools1 = menuBar()->addMenu("Tools");
+    Options2 = Tools1->addAction("Options");
+    Openwithlist1 = Tools1->addAction("Open with list");
+    About1 = menuBar()->addAction("About");
+    connect(Exit1, &QAction::triggered, this, &TfrmMain::exitRequested);
+    connect(Options2, &QAction::triggered, this, [this] { ShowWindowFront(frmOp_); });
+    connect(Openwithlist1, &QAction::triggered, this, [this] { ShowWindowFront(&frmOpenWith_); });
+    connect(About1, &QAction::triggered, this, [this] { ShowWindowFront(frmAbout_); });
+
+    LstAlarm = Named(new QTreeWidget(client), "LstAlarm");
+    LstAlarm->setGeometry(8, 8, 417, 185);
+    LstAlarm->setRootIsDecorated(false);
+    LstAlarm->setItemsExpandable(false);
+    LstAlarm->setUniformRowHeights(true);
+    LstAlarm->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LstAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
+    LstAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LstAlarm->setHeaderLabels({"Date\\s", "Time", "File", "Open With"});
+    LstAlarm->header()->setStretchLastSection(false);
+    LstAlarm->header()->setSectionsMovable(false);
+    const int widths[] = {80, 60, 200, 70};
+    for (int c = 0; c < 4; ++c)
+        LstAlarm->setColumnWidth(c, widths[c]);
+
+    // The schedule and the time.
+    GroupBox1 = Named(new QGroupBox("Alarm Time and Date\\s", client), "GroupBox1");
+    GroupBox1->setGeometry(8, 200, 417, 57);
+    RdoDaily = Named(new QRadioButton("Daily", GroupBox1), "RdoDaily");
+    RdoDaily->setGeometry(8, 16, 89, 17);
+    RdoDaily->setChecked(true);
+    RdoDays = Named(new QRadioButton("Select Day\\s", GroupBox1), "RdoDays");
+    RdoDays->setGeometry(96, 16, 81, 17);
+    RdoDate = Named(new QRadioButton("Select Date\\s", GroupBox1), "RdoDate");
+    RdoDate->setGeometry(8, 32, 88, 17);
+    MakeLabel(GroupBox1, "Hour:", 184, 28);
+    EdtHour = Named(new QLineEdit(GroupBox1), "EdtHour");
+    EdtHour->setGeometry(216, 24, 33, 21);
+    EdtHour->setProperty("Tag", kHourMax);
+    UpHour = Named(new UpDown(GroupBox1), "UpHour");
+    UpHour->setGeometry(249, 24, 17, 21);
+    UpHour->setTag(kHourTag);
+    UpHour->setRange(kHourMin, kHourMax);
+    UpHour->forcePosition(kHourMax);  // 12 is the start of the 12-hour clock
+    MakeLabel(GroupBox1, "Minute:", 272, 28);
+    EdtMin = Named(new QLineEdit(GroupBox1), "EdtMin");
+    EdtMin->setGeometry(312, 24, 33, 21);
+    EdtMin->setProperty("Tag", kMinuteMax);
+    UpMin = Named(new UpDown(GroupBox1), "UpMin");
+    UpMin->setGeometry(345, 24, 17, 21);
+    UpMin->setTag(kMinuteTag);
+    UpMin->setRange(kMinuteMin, kMinuteMax);
+    for (UpDown* spinner : {UpHour, UpMin}) {
+        spinner->setOnChangingEx([this](UpDown* sender, int value, StepDirection direction) {
+            return UpDownChangingEx(sender, value, direction);
+        });
+    }
+    for (QLineEdit* field : {EdtHour, EdtMin}) {
+        field->installEventFilter(this);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        field->setAcceptDrops(false);
+    }
+    PnlAmPm = Named(new QWidget(GroupBox1), "PnlAmPm");
+    PnlAmPm->setGeometry(360, 16, 49, 33);
+    RdoAm = Named(new QRadioButton("AM", PnlAmPm), "RdoAm");
+    RdoAm->setGeometry(8, 0, 41, 17);
+    RdoPm = Named(new QRadioButton("PM", PnlAmPm), "RdoPm");
+    RdoPm->setGeometry(8, 16, 41, 17);
+    RdoPm->setChecked(true);
+    RdoDays->installEventFilter(this);
+    RdoDate->installEventFilter(this);
+
+    // The file and its application.
+    GroupBox2 = Named(new QGroupBox("File to open on Alarm", client), "GroupBox2");
+    GroupBox2->setGeometry(8, 264, 417, 73);
+    MakeLabel(GroupBox2, "File to open:", 8, 20);
+    CmbFile = Named(new QComboBox(GroupBox2), "CmbFile");
+    CmbFile->setGeometry(72, 16, 313, 21);
+    CmbFile->setEditable(true);
+    CmbFile->setInsertPolicy(QComboBox::NoInsert);
+    CmbFile->setMaxVisibleItems(10);
+    CmbFile->setCompleter(nullptr);
+    CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        fileBytes_ = QFile::encodeName(text);
+        EdtFileChange();
+    });
+    connect(CmbFile, &QComboBox::activated, this, [this](int index) {
+        fileBytes_ = CmbFile->itemData(index, kBytesRole).toByteArray();
+        EdtFileChange();
+    });
+    const QIcon folder = FolderArrowIcon();
+    SpdOpen = Named(new QToolButton(GroupBox2), "SpdOpen");
+    SpdOpen->setGeometry(384, 16, 21, 21);
+    SpdOpen->setAutoRaise(true);
+    SpdOpen->setIcon(folder);
+    connect(SpdOpen, &QToolButton::clicked, this, &TfrmMain::SpdOpenClick);
+    LblOpenWith = Named(MakeLabel(GroupBox2, "Opens with:", 8, 44), "LblOpenWith");
+    EdtOpen = Named(new QLineEdit(GroupBox2), "EdtOpen");
+    EdtOpen->setGeometry(72, 40, 313, 21);
+    EdtOpen->setReadOnly(true);
+    EdtOpen->installEventFilter(this);
+    SpdOpen2 = Named(new QToolButton(GroupBox2), "SpdOpen2");
+    SpdOpen2->setGeometry(384, 40, 21, 22);
+    SpdOpen2->setAutoRaise(true);
+    SpdOpen2->setIcon(folder);
+    connect(SpdOpen2, &QToolButton::clicked, this, &TfrmMain::SpdOpen2Click);
+
+    BtnAdd = Named(MakeButton(client, "Add", 110, 344), "BtnAdd");
+    BtnEdit = Named(MakeButton(client, "Edit", 190, 344), "BtnEdit");
+    BtnDel = Named(MakeButton(client, "Delete", 270, 344), "BtnDel");
+    BtnReset = Named(MakeButton(client, "Reset", 350, 344), "BtnReset");
+    connect(BtnAdd, &QPushButton::clicked, this, &TfrmMain::BtnAddClick);
+    connect(BtnEdit, &QPushButton::clicked, this, &TfrmMain::BtnEditClick);
+    connect(BtnDel, &QPushButton::clicked, this, &TfrmMain::BtnDelClick);
+    connect(BtnReset, &QPushButton::clicked, this, &TfrmMain::BtnResetClick);
+
+    // The day panel and the date panel cover the editor while they are shown.
+    PnlDay = Named(new QFrame(client), "PnlDay");
+    PnlDay->setGeometry(8, 200, 417, 169);
+    PnlDay->setFrameShape(QFrame::StyledPanel);
+    PnlDay->setAutoFillBackground(true);
+    struct DayBox {
+        const char* name;
+        const char* caption;
+        int x, y, w;
+    } const dayBoxes[7] = {
+        {"ChkSun", "Sunday", 128, 56, 81},   {"ChkMon", "Monday", 128, 72, 81},
+        {"ChkTue", "Tuesday", 128, 88, 81},  {"ChkWed", "Wednesday", 128, 104, 80},
+        {"ChkThu", "Thursday", 216, 56, 81}, {"ChkFri", "Friday", 216, 72, 81},
+        {"ChkSat", "Saturday", 216, 88, 81}};
+    for (int d = 0; d < 7; ++d) {
+        ChkDays[d] = Named(new QCheckBox(dayBoxes[d].caption, PnlDay), dayBoxes[d].name);
+        ChkDays[d]->setGeometry(dayBoxes[d].x, dayBoxes[d].y, dayBoxes[d].w, 17);
+    }
+    MakeLine(PnlDay, 8, 128, 402, 2);
+    BtnOk = Named(MakeButton(PnlDay, "Ok", 336, 136), "BtnOk");
+    connect(BtnOk, &QPushButton::clicked, this, &TfrmMain::BtnOkClick);
+    PnlDay->hide();
+
+    PnlDate = Named(new QFrame(client), "PnlDate");
+    PnlDate->setGeometry(8, 200, 417, 169);
+    PnlDate->setFrameShape(QFrame::StyledPanel);
+    PnlDate->setAutoFillBackground(true);
+    LstDate = Named(new QListWidget(PnlDate), "LstDate");
+    LstDate->setGeometry(56, 16, 153, 105);
+    DateAdd = Named(new QDateEdit(PnlDate), "DateAdd");
+    DateAdd->setGeometry(216, 16, 158, 21);
+    DateAdd->setCalendarPopup(true);
+    DateAdd->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    BtnAddDate = Named(MakeButton(PnlDate, "Add", 216, 96), "BtnAddDate");
+    BtnDelDate = Named(MakeButton(PnlDate, "Delete", 296, 96), "BtnDelDate");
+    MakeLine(PnlDate, 8, 128, 401, 2);
+    BtnOk2 = Named(MakeButton(PnlDate, "Ok", 336, 136), "BtnOk2");
+    connect(BtnAddDate, &QPushButton::clicked, this, &TfrmMain::BtnAddDateClick);
+    connect(BtnDelDate, &QPushButton::clicked, this, &TfrmMain::BtnDelDateClick);
+    connect(BtnOk2, &QPushButton::clicked, this, &TfrmMain::BtnOk2Click);
+    PnlDate->hide();
+
+    Stat = Named(new QStatusBar(client), "Stat");
+    Stat->setGeometry(0, 376, 433, 19);
+    Stat->setSizeGripEnabled(false);
+    const char* const panelTexts[3] = {"Alarms:", "Alarms due today:", ""};
+    const int panelWidths[3] = {70, 124, 50};
+    for (int p = 0; p < 3; ++p) {
+        StatPanels[p] = new QLabel(panelTexts[p], Stat);
+        StatPanels[p]->setObjectName(QString("StatPanel%1").arg(p));
+        StatPanels[p]->setFixedWidth(panelWidths[p]);
+        StatPanels[p]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        Stat->addWidget(StatPanels[p]);
+    }
+
+    TmrAlarm = new QTimer(this);
+    TmrAlarm->setObjectName("TmrAlarm");
+    TmrAlarm->setSingleShot(true);
+    TmrAlarm->setTimerType(Qt::PreciseTimer);
+    connect(TmrAlarm, &QTimer::timeout, this, [this] {
+        TmrAlarmTimer();
+        ScheduleNextTick();
+    });
+
+    // Add has the focus when the window opens; the rest follows the editor's order.
+    QWidget* order[] = {BtnAdd, LstAlarm, RdoDaily, RdoDays, EdtHour,  EdtMin, RdoAm,
+                        RdoPm,  RdoDate,  EdtOpen,  CmbFile, BtnReset, BtnDel, BtnEdit};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    BtnAdd->setFocus();
+
+    FitCaptionFont(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+// ---- Lists --------------------------------------------------------------------------------
+
+void TfrmMain::ShowLists(const StoredLists& lists) {
+    LstAlarm->clear();
+    editItem_ = nullptr;
+    for (const AlarmRow& row : lists.Alarms) {
+        auto* item = new QTreeWidgetItem(LstAlarm);
+        SetCell(item, 0, row.Schedule);
+        SetCell(item, 1, row.Time);
+        SetCell(item, 2, row.File);
+        SetCell(item, 3, row.OpenWith);
+    }
+    SetRecentItems(lists.Recent);
+    frmOpenWith_.LoadDefaultsTable(lists.Defaults);
+    check_.SetLastCount(lists.Alarms.size());
+}
+
+StoredLists TfrmMain::CurrentLists() const {
+    return {AlarmRows(), RecentFiles(), frmOpenWith_.DefaultsTable()};
+}
+
+std::vector<AlarmRow> TfrmMain::AlarmRows() const {
+    std::vector<AlarmRow> rows;
+    for (std::size_t i = 0; i < rows_->RowCount(); ++i)
+        rows.push_back(rows_->RowAt(i));
+    return rows;
+}
+
+std::vector<std::string> TfrmMain::RecentFiles() const {
+    std::vector<std::string> files;
+    for (int i = 0; i < CmbFile->count(); ++i) {
+        files.push_back(FromBytes(CmbFile->itemData(i, kBytesRole).toByteArray()));
+    }
+    return files;
+}
+
+void TfrmMain::ClearRecentFiles() {
+    SetRecentItems({});
+}
+
+void TfrmMain::SetRecentItems(const std::vector<std::string>& files) {
+    // Replacing the items keeps the text of the file field, bytes and all.
+    const QString text = CmbFile->currentText();
+    const QByteArray bytes = fileBytes_;
+    CmbFile->clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CmbFile->addItem(Shown(files[i]));
+        CmbFile->setItemData(static_cast<int>(i), ToBytes(files[i]), kBytesRole);
+    }
+    CmbFile->setEditText(text);
+    fileBytes_ = bytes;
+}
+
+std::string TfrmMain::FileText() const {
+    const QString text = CmbFile->currentText();
+    if (text == QFile::decodeName(fileBytes_))
+        return FromBytes(fileBytes_);
+    return FromBytes(QFile::encodeName(text));
+}
+
+std::string TfrmMain::OpenText() const {
+    const QString text = EdtOpen->text();
+    if (text == QFile::decodeName(openBytes_))
+        return FromBytes(openBytes_);
+    return FromBytes(QFile::encodeName(text));
+}
+
+void TfrmMain::SetFileText(const std::string& bytes) {
+    fileBytes_ = ToBytes(bytes);
+    CmbFile->setEditText(Shown(bytes));
+}
+
+void TfrmMain::SetOpenText(const std::string& bytes) {
+    openBytes_ = ToBytes(bytes);
+    EdtOpen->setText(Shown(bytes));
+}
+
+std::string TfrmMain::StatusText(int panel) const {
+    return FromBytes(StatPanels[panel]->text().toUtf8());
+}
+
+void TfrmMain::RemoveAlarmRow(int index) {
+    QTreeWidgetItem* item = LstAlarm->topLevelItem(index);
+    if (item == nullptr)
+        return;
+    const bool wasSelected = item->isSelected();
+    if (item == editItem_)
+        editItem_ = nullptr;  // the edit ends with its row
+    delete item;
+    // A question about the removed row must not fall on its neighbour.
+    if (wasSelected)
+        LstAlarm->selectionModel()->clear();
+}
+
+// ---- The alarm timer ----------------------------------------------------------------------
+
+void TfrmMain::SetStatusText(int panel, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (StatPanels[panel]->text() == shown)
+        return;
+    StatPanels[panel]->setText(shown);
+    emit statusTextsChanged();
+}
+
+void TfrmMain::TmrAlarmTimer() {
+    TickResult result = check_.Tick(*rows_);
+    for (const std::string& error : result.errors)
+        ReportError(error);
+}
+
+void TfrmMain::StartAlarmTimer() {
+    ScheduleNextTick();
+}
+
+void TfrmMain::ScheduleNextTick() {
+    // Each tick falls just after the start of a wall-clock second, so a due alarm starts within
+    // a few milliseconds of its minute.
+    TmrAlarm->start(1001 - QTime::currentTime().msec());
+}
+
+void TfrmMain::ReportError(const std::string& message) {
+    // Shown after the running handler has finished, never from inside a running check.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            services_.boxes.Show(this, GeneralReportText(message), kAppTitle, MessageIcon::Error,
+                                 MessageButtons::Ok);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::ShowWindowFront(QWidget* window) {
+    if (window == nullptr)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---- The editor ---------------------------------------------------------------------------
+
+void TfrmMain::BtnAddClick() {
+    const std::string file = FileText();
+    const std::string app = OpenText();
+    if (file.empty()) {
+        services_.boxes.Show(this, "No file to open selected", kErrorCaption, MessageIcon::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    if (HoldsBar(file) || HoldsBar(app)) {
+        services_.boxes.Show(this, std::string(kBarRefusedMessage), kErrorCaption,
+                             MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    if (app == kNoApplication &&
+        services_.boxes.Show(this,
+                             "Unable to determine default application for this file\n\r"
+                             "It might not run correctly, Continue?",
+                             kErrorCaption, MessageIcon::Error,
+                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+
+    std::string schedule;
+    if (RdoDays->isChecked()) {
+        std::array<bool, 7> days{};
+        bool any = false;
+        for (int d = 0; d < 7; ++d)
+            any |= days[static_cast<std::size_t>(d)] = ChkDays[d]->isChecked();
+        if (!any) {
+            services_.boxes.Show(this, "No days selected", kErrorCaption, MessageIcon::Error,
+                                 MessageButtons::Ok);
+            return;
+        }
+        schedule = BuildWeekdaysSchedule(days);
+    } else if (RdoDate->isChecked()) {
+        std::vector<std::string> dates = DateEntries();
+        if (dates.empty()) {
+            services_.boxes.Show(this, "No dates selected", kErrorCaption, MessageIcon::Error,
+                                 MessageButtons::Ok);
+            return;
+        }
+        schedule = BuildDatesSchedule(dates);
+    } else {
+        schedule = std::string(kDailySchedule);
+    }
+    const std::string time =
+        BuildTimeText(FromBytes(QFile::encodeName(EdtHour->text())),
+                      FromBytes(QFile::encodeName(EdtMin->text())), RdoPm->isChecked());
+    // The file and application were read before the question; the check may have changed
+    // nothing of them, but the edited row may have gone meanwhile.
+    QTreeWidgetItem* item = editItem_ ? editItem_ : new QTreeWidgetItem(LstAlarm);
+    SetCell(item, 0, schedule);
+    SetCell(item, 1, time);
+    SetCell(item, 2, file);
+    SetCell(item, 3, app);
+
+    std::vector<std::string> recent = RecentFiles();
+    RememberRecentFile(recent, file);
+    SetRecentItems(recent);
+    BtnResetClick();
+    editItem_ = nullptr;
+}
+
+void TfrmMain::BtnEditClick() {
+    const QList<QTreeWidgetItem*> selected = LstAlarm->selectedItems();
+    if (selected.isEmpty()) {
+        services_.boxes.Show(this, "No alarm selected", kErrorCaption, MessageIcon::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    BtnResetClick();
+    editItem_ = selected.first();
+    const AlarmRow row{StoredBytes(editItem_, 0), StoredBytes(editItem_, 1),
+                       StoredBytes(editItem_, 2), StoredBytes(editItem_, 3)};
+
+    const LoadedSchedule schedule = ReadSchedule(row.Schedule);
+    switch (schedule.kind) {
+        case ScheduleKind::Daily:
+            RdoDaily->setChecked(true);
+            break;
+        case ScheduleKind::Days:
+            RdoDays->setChecked(true);
+            for (int d = 0; d < 7; ++d) {
+                if (schedule.days[static_cast<std::size_t>(d)])
+                    ChkDays[d]->setChecked(true);
+            }
+            break;
+        case ScheduleKind::Dates:
+            RdoDate->setChecked(true);
+            for (const std::string& entry : schedule.dates)
+                InsertDate(entry);
+            break;
+    }
+
+    try {
+        const std::string hour = GetField(row.Time, 0, ':');
+        EdtHour->setText(Shown(hour));
+        UpHour->setPosition(StrToInt(hour));
+        const std::string minute = GetField(row.Time, 1, ':');
+        EdtMin->setText(Shown(minute));
+        UpMin->setPosition(StrToInt(minute));
+    } catch (const Error& e) {
+        // Edit stops here; what it did so far stays.
+        ReportError(e.what());
+        return;
+    }
+    if (GetField(row.Time + ":", 2, ':') == "AM") {
+        RdoAm->setChecked(true);
+    } else {
+        RdoPm->setChecked(true);
+    }
+    SetFileText(row.File);
+    SetOpenText(row.OpenWith);
+}
+
+void TfrmMain::BtnDelClick() {
+    if (LstAlarm->selectedItems().isEmpty()) {
+        services_.boxes.Show(this, "No Alarm selected", kErrorCaption, MessageIcon::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    if (services_.boxes.Show(this, "Are you sure you want to delete this alarm", "Check",
+                             MessageIcon::Information,
+                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    // The check may have removed rows while the question was open: take the row selected now.
+    const QList<QTreeWidgetItem*> selected = LstAlarm->selectedItems();
+    if (selected.isEmpty())
+        return;
+    RemoveAlarmRow(LstAlarm->indexOfTopLevelItem(selected.first()));
+}
+
+void TfrmMain::BtnResetClick() {
+    RdoDaily->setChecked(true);
+    RdoPm->setChecked(true);
+    for (QCheckBox* box : ChkDays)
+        box->setChecked(false);
+    LstDate->clear();
+    // Emptying the file field is an edit like the user's: the change handler runs when there
+    // was a text to empty.
+    if (!CmbFile->currentText().isEmpty() || !fileBytes_.isEmpty()) {
+        SetFileText({});
+        EdtFileChange();
+    }
+}
+
+void TfrmMain::RdoDaysMouseUp() {
+    PnlDay->show();
+    PnlDay->raise();
+}
+
+void TfrmMain::RdoDateMouseUp() {
+    PnlDate->show();
+    PnlDate->raise();
+}
+
+void TfrmMain::BtnOkClick() {
+    PnlDay->hide();
+}
+
+void TfrmMain::BtnOk2Click() {
+    PnlDate->hide();
+}
+
+std::vector<std::string> TfrmMain::DateEntries() const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < LstDate->count(); ++i) {
+        entries.push_back(FromBytes(LstDate->item(i)->data(kBytesRole).toByteArray()));
+    }
+    return entries;
+}
+
+void TfrmMain::InsertDate(const std::string& entry) {
+    const std::size_t at = DateListPosition(DateEntries(), entry);
+    auto* item = new QListWidgetItem(Shown(entry));
+    item->setData(kBytesRole, ToBytes(entry));
+    LstDate->insertItem(static_cast<int>(at), item);
+}
+
+void TfrmMain::BtnAddDateClick() {
+    const QDate picked = DateAdd->date();
+    const std::string entry = DateEntryText(std::chrono::year_month_day{
+        std::chrono::year{picked.year()}, std::chrono::month{static_cast<unsigned>(picked.month())},
+        std::chrono::day{static_cast<unsigned>(picked.day())}});
+    const std::vector<std::string> entries = DateEntries();
+    if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
+        services_.boxes.Show(this, "Date already in list", "Duplicate", MessageIcon::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    InsertDate(entry);
+}
+
+void TfrmMain::BtnDelDateClick() {
+    const QList<QListWidgetItem*> selected = LstDate->selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete selected.first();
+}
+
+bool TfrmMain::UpDownChangingEx(UpDown* sender, int value, StepDirection direction) {
+    QLineEdit* field = sender->tag() == kHourTag ? EdtHour : EdtMin;
+    const StepOutcome outcome = StepRule(value, sender->minimum(), sender->maximum(), direction);
+    if (outcome.text)
+        field->setText(QString::fromStdString(*outcome.text));
+    if (outcome.position)
+        sender->forcePosition(*outcome.position);
+    return outcome.allow;
+}
+
+void TfrmMain::PrefillEditor() {
+    const LocalDateTime now = services_.clock.Now();
+    const TimePrefill prefill = PrefillTime(now);
+    EdtHour->setText(QString::fromStdString(TwoDigits(prefill.hour12)));
+    UpHour->setPosition(prefill.hour12);
+    EdtMin->setText(QString::fromStdString(TwoDigits(prefill.minute)));
+    UpMin->setPosition(prefill.minute);
+    (prefill.pm ? RdoPm : RdoAm)->setChecked(true);
+    DateAdd->setDate(QDate(static_cast<int>(now.date.year()),
+                           static_cast<int>(static_cast<unsigned>(now.date.month())),
+                           static_cast<int>(static_cast<unsigned>(now.date.day()))));
+}
+
+// ---- The file choice ----------------------------------------------------------------------
+
+void TfrmMain::EdtFileChange() {
+    const std::string path = FileText();
+    try {
+        SetOpenText(ResolveOpenWith(path, services_.fileExists(path), frmOpenWith_.DefaultsTable(),
+                                    services_.associations));
+    } catch (const Error& e) {
+        ReportError(e.what());  // the application field keeps its text
+    }
+}
+
+void TfrmMain::SpdOpenClick() {
+    SetFileText(services_.browseForFile(this, "Add File", "", kAllFilesFilter));
+    EdtFileChange();
+}
+
+void TfrmMain::SpdOpen2Click() {
+    const std::string app = OpenText();
+    if (app == kSelfApplication)
+        return;
+    SetOpenText(services_.browseForFile(this, "Default Application", ExtractFilePath(app),
+                                        kProgramsFilter));
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == EdtHour || watched == EdtMin) && event->type() == QEvent::KeyPress) {
+        // Digits only; Backspace is discarded too, while Delete and the arrows edit as usual.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return true;
+        if (key->key() == Qt::Key_Delete)
+            return false;
+        const QString text = key->text();
+        if (!text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
+            return true;
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == RdoDays)
+            RdoDaysMouseUp();
+        if (watched == RdoDate)
+            RdoDateMouseUp();
+    }
+    if (watched == EdtOpen && event->type() == QEvent::MouseButtonDblClick) {
+        emit openWithDoubleClicked();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace vantrel

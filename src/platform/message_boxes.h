@@ -1,0 +1,28 @@
+// Modal message boxes owned by a window; tests replace them with a scripted set of answers.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace vantrel {
+
+enum class MessageIcon { Error, Information };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // text and caption are bytes as the program keeps them; shown decoded.
+    virtual MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,
+                               MessageIcon icon, MessageButtons buttons) = 0;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,
+                       MessageIcon icon, MessageButtons buttons) override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,478 @@
+// The main window driven through its real widgets, with a fake clock, a recording launcher and
+// scripted message boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <deque>
+#include <set>
+
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+
+using namespace vantrel;
+using namespace std::chrono;
+
+namespace {
+
+struct FakeClock : Clock {
+    LocalDateTime t{2025y / March / 5, 9, 0, 0};
+    LocalDateTime Now() const override { return t; }
+};
+
+struct RecordingLauncher : Launcher {
+    std::vector<std::string> started;
+    void LaunchFile(const std::string& file, const std::string&) override {
+        started.push_back(file);
+    }
+};
+
+struct Box {
+    std::string text, caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+struct ScriptedBoxes : MessageBoxes {
+    std::vector<Box> shown;
+    std::deque<MessageAnswer> answers;
+    std::function<void()> whileOpen;  // runs while the next box is open
+    MessageAnswer Show(QWidget*, const std::string& text, const std::string& caption,
+                       MessageIcon icon, MessageButtons buttons) override {
+        shown.push_back({text, caption, icon, buttons});
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
+        if (buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        if (answers.empty())
+            return MessageAnswer::No;
+        MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// One association: .txt opens with /usr/bin/editor.
+struct Associations : AssociationReader {
+    std::string ReadDefaultText(std::string_view key) const override {
+        if (key == ".txt")
+            return "textfile";
+        if (key == "textfile\\shell\\open\\command")
+            return "/usr/bin/editor %1";
+        return "";
+    }
+    bool KeyExists(std::string_view key) const override { return key == "textfile\\shell\\open"; }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+    RecordingLauncher launcher;
+    ScriptedBoxes boxes;
+    Associations associations;
+    std::set<std::string> files{"/home/u/notes.txt", "/home/u/song.mp3", "/home/u/b.txt"};
+    std::string browseAnswer;
+    std::vector<std::string> browseCalls;
+    std::unique_ptr<TfrmOpenWith> openWith;
+    std::unique_ptr<TfrmMain> w;
+
+    void Type(QWidget* field, const QString& text) { QTest::keyClicks(field, text); }
+    void ChooseFile(const std::string& path) {
+        w->CmbFile->lineEdit()->clear();
+        Type(w->CmbFile->lineEdit(), QString::fromStdString(path));
+    }
+    void SetTime(const QString& hour, const QString& minute, bool pm) {
+        w->EdtHour->setText(hour);
+        w->EdtMin->setText(minute);
+        (pm ? w->RdoPm : w->RdoAm)->setChecked(true);
+    }
+    AlarmRow RowAt(int i) { return w->AlarmRows().at(static_cast<std::size_t>(i)); }
+    void Select(int row) { w->LstAlarm->setCurrentItem(w->LstAlarm->topLevelItem(row)); }
+    void ProcessQueued() { QCoreApplication::processEvents(); }
+    std::vector<std::string> Dates() {
+        std::vector<std::string> d;
+        for (int i = 0; i < w->LstDate->count(); ++i)
+            d.push_back(w->LstDate->item(i)->text().toStdString());
+        return d;
+    }
+
+  private slots:
+    void init() {
+        boxes = {};
+        launcher.started.clear();
+        browseCalls.clear();
+        openWith = std::make_unique<TfrmOpenWith>();
+        MainServices services{clock,
+                              launcher,
+                              boxes,
+                              associations,
+                              [this](const std::string& p) { return files.count(p) > 0; },
+                              [this](QWidget*, const std::string& title, const std::string& folder,
+                                     const std::vector<FileFilter>&) {
+                                  browseCalls.push_back(title + "|" + folder);
+                                  return browseAnswer;
+                              }};
+        w = std::make_unique<TfrmMain>(services, *openWith);
+        w->show();
+        w->PrefillEditor();
+    }
+    void cleanup() {
+        w.reset();
+        openWith.reset();
+    }
+
+    void addsDailyWeekdayAndDateAlarms() {
+        ChooseFile("/home/u/notes.txt");
+        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+        SetTime("07", "30", false);
+        w->BtnAddClick();
+
+        ChooseFile("/home/u/notes.txt");
+        w->RdoDays->setChecked(true);
+        w->ChkDays[6]->setChecked(true);
+        w->ChkDays[0]->setChecked(true);
+        w->ChkDays[3]->setChecked(true);
+        SetTime("7", "5", true);  // typed texts are stored unchanged
+        w->BtnAddClick();
+
+        ChooseFile("/home/u/notes.txt");
+        w->RdoDate->setChecked(true);
+        w->DateAdd->setDate(QDate(2025, 3, 12));
+        w->BtnAddDateClick();
+        w->DateAdd->setDate(QDate(2025, 3, 5));
+        w->BtnAddDateClick();
+        SetTime("09", "00", false);
+        w->BtnAddClick();
+
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+        QCOMPARE(RowAt(0), (AlarmRow{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
+        QCOMPARE(RowAt(1).Schedule, std::string("DAYS(Sun, Wed, Sat)"));
+        QCOMPARE(RowAt(1).Time, std::string("7:5:PM"));
+        QCOMPARE(RowAt(2).Schedule, std::string("DATES(05/03/2025, 12/03/2025)"));
+        QCOMPARE(w->RecentFiles(), std::vector<std::string>{"/home/u/notes.txt"});
+        QVERIFY(boxes.shown.empty());
+        // Reset after each Add: Daily, PM, nothing ticked, no dates, empty file, "?".
+        QVERIFY(w->RdoDaily->isChecked() && w->RdoPm->isChecked());
+        QVERIFY(Dates().empty());
+        QCOMPARE(w->FileText(), std::string());
+        QCOMPARE(w->OpenText(), std::string("?"));
+
+        // The second Add in a row finds the file field emptied.
+        w->BtnAddClick();
+        QCOMPARE(boxes.shown.back().text, std::string("No file to open selected"));
+        QCOMPARE(boxes.shown.back().caption, std::string("Error"));
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+    }
+
+    void unknownApplicationAsksAndBarIsRefusedFirst() {
+        ChooseFile("/home/u/song.mp3");
+        QCOMPARE(w->OpenText(), std::string("?"));
+        boxes.answers = {MessageAnswer::No};
+        w->BtnAddClick();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text,
+                 std::string("Unable to determine default application for this file\n\rIt might "
+                             "not run correctly, Continue?"));
+        QCOMPARE(boxes.shown[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
+        QCOMPARE(w->FileText(), std::string("/home/u/song.mp3"));
+
+        boxes.answers = {MessageAnswer::Yes};
+        w->BtnAddClick();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(RowAt(0).OpenWith, std::string("?"));
+
+        ChooseFile("/home/u/a|b.mp3");  // missing, so "?" too: the bar is refused before asking
+        boxes.shown.clear();
+        w->BtnAddClick();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text,
+                 std::string("The character '|' cannot be used in a path or an extension"));
+        QCOMPARE(boxes.shown[0].caption, std::string("Error"));
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+    }
+
+    void editResetAddReplacesAndFailedChecksKeepTheRow() {
+        w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
+                       {"DAYS(Mon, Fri)", "07:05:pm", "/home/u/b.txt", "/usr/bin/editor"}},
+                      {},
+                      {}});
+        Select(1);
+        w->BtnEditClick();
+        QVERIFY(w->RdoDays->isChecked());
+        QVERIFY(w->ChkDays[1]->isChecked() && w->ChkDays[5]->isChecked());
+        QVERIFY(!w->ChkDays[0]->isChecked());
+        QVERIFY(!w->PnlDay->isVisible());
+        QCOMPARE(w->EdtHour->text(), QString("07"));
+        QCOMPARE(w->EdtMin->text(), QString("05"));
+        QVERIFY(w->RdoPm->isChecked());  // anything but AM is PM
+        QCOMPARE(w->FileText(), std::string("/home/u/b.txt"));
+
+        // Days chosen with none ticked: refused, the edited row keeps its cells.
+        for (QCheckBox* box : w->ChkDays)
+            box->setChecked(false);
+        w->BtnAddClick();
+        QCOMPARE(boxes.shown.back().text, std::string("No days selected"));
+        QCOMPARE(RowAt(1).Schedule, std::string("DAYS(Mon, Fri)"));
+
+        // Reset does not end the edit: Add replaces the row in place.
+        w->BtnResetClick();
+        ChooseFile("/home/u/notes.txt");
+        SetTime("08", "15", false);
+        w->BtnAddClick();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(RowAt(1), (AlarmRow{"DAILY", "08:15:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
+        QVERIFY(w->EditItem() == nullptr);
+    }
+
+    void editedRowThatGoesMakesAddAppend() {
+        w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
+                       {"DATES(05/03/2025)", "09:00:AM", "/home/u/b.txt", "/usr/bin/editor"}},
+                      {},
+                      {}});
+        // Deleted by the user.
+        Select(0);
+        w->BtnEditClick();
+        boxes.answers = {MessageAnswer::Yes};
+        w->BtnDelClick();
+        QVERIFY(w->EditItem() == nullptr);
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+
+        // Removed by the check: the dates row comes due on its last date at 09:00.
+        Select(0);
+        w->BtnEditClick();
+        QCOMPARE(w->EditItem(), w->LstAlarm->topLevelItem(0));
+        QCOMPARE(Dates(), std::vector<std::string>{"05/03/2025"});
+        w->TmrAlarmTimer();
+        QCOMPARE(launcher.started, std::vector<std::string>{"/home/u/b.txt"});
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
+        QVERIFY(w->EditItem() == nullptr);
+        w->BtnAddClick();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(w->StatusText(0), std::string("Alarms: 1"));
+    }
+
+    void editOfDamagedTimes() {
+        w->ShowLists({{{"DAILY", ":05:PM", "/home/u/notes.txt", "/usr/bin/editor"},
+                       {"DAILY", "45:61:AM", "/home/u/b.txt", "/usr/bin/editor"},
+                       {"DAILY", "00:30:AM", "/home/u/b.txt", "/usr/bin/editor"}},
+                      {},
+                      {}});
+        w->EdtMin->setText("17");
+        Select(0);
+        w->BtnEditClick();
+        QVERIFY(boxes.shown.empty());  // reported after the handler
+        ProcessQueued();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text, std::string("'' is not a valid integer value."));
+        QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
+        QCOMPARE(w->EdtHour->text(), QString());
+        QCOMPARE(w->EdtMin->text(), QString("17"));
+        QVERIFY(w->RdoPm->isChecked());
+        QCOMPARE(w->FileText(), std::string());
+        QCOMPARE(w->EditItem(), w->LstAlarm->topLevelItem(0));
+
+        // Out-of-range numbers keep the row's texts; the spinners stay in range.
+        for (int row : {1, 2}) {
+            Select(row);
+            w->BtnEditClick();
+            QCOMPARE(w->EdtHour->text(), row == 1 ? QString("45") : QString("00"));
+            QVERIFY(w->UpHour->position() >= 1 && w->UpHour->position() <= 12);
+            QVERIFY(w->UpMin->position() >= 0 && w->UpMin->position() <= 59);
+        }
+        QCOMPARE(w->EdtMin->text(), QString("30"));
+        QVERIFY(w->RdoAm->isChecked());
+    }
+
+    void spinnersWrapAtBothEnds() {
+        struct Case {
+            UpDown* spinner;
+            QLineEdit* field;
+            int from;
+            bool up;
+            QString text;
+            int position;
+        };
+        const Case cases[] = {
+            {w->UpHour, w->EdtHour, 12, true, "01", 1}, {w->UpHour, w->EdtHour, 1, false, "12", 12},
+            {w->UpHour, w->EdtHour, 5, true, "06", 6},  {w->UpHour, w->EdtHour, 10, false, "09", 9},
+            {w->UpMin, w->EdtMin, 59, true, "00", 0},   {w->UpMin, w->EdtMin, 0, false, "59", 59},
+            {w->UpMin, w->EdtMin, 5, true, "06", 6}};
+        for (const Case& c : cases) {
+            c.spinner->forcePosition(c.from);
+            QTest::mouseClick(c.up ? c.spinner->upButton() : c.spinner->downButton(),
+                              Qt::LeftButton);
+            QCOMPARE(c.field->text(), c.text);
+            QCOMPARE(c.spinner->position(), c.position);
+        }
+    }
+
+    void hourAndMinuteTakeDigitsOnly() {
+        w->EdtHour->setText("1");
+        w->EdtHour->setFocus();
+        w->EdtHour->end(false);
+        QTest::keyClicks(w->EdtHour, "a-x");
+        QTest::keyClick(w->EdtHour, Qt::Key_Backspace);
+        QCOMPARE(w->EdtHour->text(), QString("1"));
+        QTest::keyClick(w->EdtHour, '7');
+        QCOMPARE(w->EdtHour->text(), QString("17"));
+        QTest::keyClick(w->EdtHour, Qt::Key_Left);
+        QTest::keyClick(w->EdtHour, Qt::Key_Delete);
+        QCOMPARE(w->EdtHour->text(), QString("1"));
+    }
+
+    void dateListKeepsCalendarOrderWithoutDuplicates() {
+        for (QDate d : {QDate(2025, 1, 10), QDate(2025, 1, 2), QDate(2025, 2, 1),
+                        QDate(2025, 1, 31), QDate(2024, 12, 31)}) {
+            w->DateAdd->setDate(d);
+            w->BtnAddDateClick();
+        }
+        QCOMPARE(Dates(), (std::vector<std::string>{"31/12/2024", "02/01/2025", "10/01/2025",
+                                                    "31/01/2025", "01/02/2025"}));
+        w->DateAdd->setDate(QDate(2025, 1, 2));
+        w->BtnAddDateClick();
+        QCOMPARE(boxes.shown.back().text, std::string("Date already in list"));
+        QCOMPARE(boxes.shown.back().caption, std::string("Duplicate"));
+        QCOMPARE(Dates().size(), std::size_t(5));
+        w->BtnDelDateClick();  // nothing selected: nothing happens
+        QCOMPARE(Dates().size(), std::size_t(5));
+        w->LstDate->setCurrentRow(1);
+        w->BtnDelDateClick();
+        QCOMPARE(Dates()[1], std::string("10/01/2025"));
+    }
+
+    void deleteAsksAndTakesTheRowSelectedWhenAnswered() {
+        w->ShowLists({{{"DAILY", "07:30:AM", "a", "x"},
+                       {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
+                       {"DAILY", "08:00:AM", "c", "x"}},
+                      {},
+                      {}});
+        Select(0);
+        boxes.answers = {MessageAnswer::No};
+        w->BtnDelClick();
+        QCOMPARE(boxes.shown.back().caption, std::string("Check"));
+        QCOMPARE(boxes.shown.back().icon, MessageIcon::Information);
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+
+        // The check removes the asked-about row while the question is open.
+        Select(1);
+        boxes.answers = {MessageAnswer::Yes};
+        boxes.whileOpen = [this] { w->TmrAlarmTimer(); };
+        w->BtnDelClick();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(RowAt(0).File, std::string("a"));
+        QCOMPARE(RowAt(1).File, std::string("c"));
+
+        w->LstAlarm->clearSelection();
+        w->BtnDelClick();
+        QCOMPARE(boxes.shown.back().text, std::string("No Alarm selected"));
+        w->BtnEditClick();
+        QCOMPARE(boxes.shown.back().text, std::string("No alarm selected"));
+    }
+
+    void fileFieldAddsNoItemOnReturnAndPanelsShowOnAnyRelease() {
+        ChooseFile("/home/u/notes.txt");
+        QTest::keyClick(w->CmbFile->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->CmbFile->count(), 0);
+
+        QTest::mouseRelease(w->RdoDays, Qt::RightButton);
+        QVERIFY(w->PnlDay->isVisible());
+        QVERIFY(w->RdoDaily->isChecked());
+        w->BtnOkClick();
+        QVERIFY(!w->PnlDay->isVisible());
+        QTest::mouseClick(w->RdoDate, Qt::LeftButton);
+        QVERIFY(w->PnlDate->isVisible());
+        QVERIFY(w->RdoDate->isChecked());
+    }
+
+    void browseButtons() {
+        browseAnswer = "/home/u/notes.txt";
+        w->SpdOpenClick();
+        QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
+        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+        browseAnswer = "";
+        w->SpdOpen2Click();
+        QCOMPARE(browseCalls.back(), std::string("Default Application|/usr/bin/"));
+        QCOMPARE(w->OpenText(), std::string());
+        w->SetOpenText("Self");
+        w->SpdOpen2Click();
+        QCOMPARE(browseCalls.size(), std::size_t(2));
+        w->SpdOpenClick();  // a cancel empties the file field
+        QCOMPARE(w->FileText(), std::string());
+        QCOMPARE(w->OpenText(), std::string("?"));
+    }
+
+    void bytesComeBackUnchanged() {
+        const std::string file = "/home/u/caf\xE9-\xFF.txt";
+        const std::string app = "/opt/\xE9\xFF/app";
+        files.insert(file);
+        w->ShowLists({{{"DAILY", "07:30:AM", file, app}}, {file}, {{".t\xE9", app}}});
+        Select(0);
+        w->BtnEditClick();
+        QCOMPARE(w->FileText(), file);
+        QCOMPARE(w->OpenText(), app);
+        w->BtnAddClick();
+        const StoredLists lists = w->CurrentLists();
+        QCOMPARE(lists.Alarms.at(0), (AlarmRow{"DAILY", "07:30:AM", file, app}));
+        QCOMPARE(lists.Recent, std::vector<std::string>{file});
+        QCOMPARE(lists.Defaults.at(0).Ext, std::string(".t\xE9"));
+    }
+
+    void everyCaptionFitsItsControl() {
+        w->PnlDay->show();
+        w->PnlDate->show();
+        int checked = 0;
+        for (QWidget* widget : w->findChildren<QWidget*>()) {
+            QString text;
+            int room = widget->width();
+            QStyle* style = widget->style();
+            if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
+                text = b->text();
+                if (qobject_cast<QRadioButton*>(widget)) {
+                    room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                            style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+                } else if (qobject_cast<QCheckBox*>(widget)) {
+                    room -= style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                            style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+                } else {
+                    room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+                }
+            } else if (auto* l = qobject_cast<QLabel*>(widget)) {
+                text = l->text();
+            } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
+                text = g->title();
+                room -= 16;
+            }
+            if (text.isEmpty())
+                continue;
+            ++checked;
+            QVERIFY2(QFontMetrics(widget->font()).horizontalAdvance(text) <= room,
+                     qPrintable(widget->objectName() + ": " + text));
+        }
+        QVERIFY(checked > 20);
+        const QStringList headers = {"Date\\s", "Time", "File", "Open With"};
+        for (int c = 0; c < 4; ++c) {
+            QVERIFY(QFontMetrics(w->LstAlarm->font()).horizontalAdvance(headers[c]) + 8 <=
+                    w->LstAlarm->columnWidth(c));
+        }
+        QCOMPARE(w->centralWidget()->size(), QSize(433, 395));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
