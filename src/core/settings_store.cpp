@@ -187,9 +187,9 @@ LoadResult SettingsSession::Load() {
     }
     result.reports.insert(result.reports.begin(), openingReports.begin(), openingReports.end());
     if (result.failed) {
-        blocked_ = true;
-    } else {
-        loaded_ = true;
+        state_ = State::LoadFailed;
+    } else if (state_ == State::NotLoaded) {
+        state_ = State::Loaded;
     }
     return result;
 }
@@ -198,8 +198,9 @@ SaveResult SettingsSession::Save(const StoredLists& lists) {
     SaveResult result;
     if (SavesBlocked()) {
         result.reports.push_back(
-            blocked_ ? "The lists were not saved, because they could not be loaded at start-up"
-                     : "The lists were not saved, because they were not loaded in this run");
+            state_ == State::LoadFailed
+                ? "The lists were not saved, because they could not be loaded at start-up"
+                : "The lists were not saved, because they were not loaded in this run");
         return result;
     }
     OpenedStore opened;

@@ -66,12 +66,14 @@ class SettingsSession {
     // then whole and a later save may be tried.
     SaveResult Save(const StoredLists& lists);
 
-    bool SavesBlocked() const { return !loaded_ || blocked_; }
+    bool SavesBlocked() const { return state_ != State::Loaded; }
 
   private:
+    // A failed load blocks the saves for the rest of the run, even when a later load works.
+    enum class State { NotLoaded, Loaded, LoadFailed };
+
     StoreOpener open_;
-    bool loaded_ = false;
-    bool blocked_ = false;
+    State state_ = State::NotLoaded;
 };
 
 }  // namespace vantrel

@@ -389,6 +389,7 @@ TEST(SettingsSession, ALoadThatFailsLoadsNothingAndBlocksEverySaveOfTheRun) {
 
         // Even once the store works again, this run's lists never replace the stored ones.
         store.allow = nullptr;
+        EXPECT_FALSE(session.Load().failed);
         StoredLists edited;
         edited.Alarms = {{"DAILY", "05:00:AM", "/only", "?"}};
         SaveResult s = session.Save(edited);
