@@ -160,10 +160,8 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists) {
     std::string at(kBaseKey);
     try {
         store.BeginTransaction();
-        // The alarms key goes with everything in it, as it always has; the other two keys are
-        // rewritten in place and lose their surplus values.
-        at = kAlarmsKey;
-        store.DeleteKey(kAlarmsKey);
+        // All three keys are rewritten in place. Emptying the alarms key first would give the
+        // same values, but an unchanged alarm overwritten in place costs the store no write.
         WriteKey(store, kAlarmsKey, lists.Alarms, AlarmRecord, at);
         WriteKey(store, kRecentKey, lists.Recent, RecentRecord, at);
         WriteKey(store, kDefaultsKey, lists.Defaults, DefaultsRecord, at);

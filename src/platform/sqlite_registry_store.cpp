@@ -221,7 +221,8 @@ void SqliteRegistryStore::WriteString(std::string_view name, std::string_view te
         w.st.bind(1, key);
         w.st.bind(2, std::string(name));
         w.st.bind(3, static_cast<std::int64_t>(kRegSz));
-        w.st.bind(4, BytesOf(text), static_cast<int>(text.size()));
+        // The text outlives the statement's run, so SQLite need not copy it.
+        w.st.bindNoCopy(4, BytesOf(text), static_cast<int>(text.size()));
         w.st.exec();
     });
 }

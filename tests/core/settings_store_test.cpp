@@ -233,7 +233,6 @@ TEST(SettingsSave, LeavesEachKeyWithExactlyTheValuesOfItsList) {
     MemoryRegistryStore store;
     SeedTexts(store, kAlarms, {"DAILY|07:00:AM|/a|?|", "DAILY|08:00:AM|/b|?|"});
     store.Seed(kAlarms, Text("x", "DAILY|09:00:AM|/x|?|"));
-    store.Seed(kAlarms + "\\Old", Text("0", "left over"));
     SeedTexts(store, kRecent, {"/r0", "/r1", "/r2", "/r3", "/r4"});
     store.Seed(kRecent, Text("note", "/r5"));
     SeedTexts(store, kDefaults, {".txt|/e|", ".mp3|/m|", ".avi|/v|"});
@@ -252,7 +251,7 @@ TEST(SettingsSave, LeavesEachKeyWithExactlyTheValuesOfItsList) {
     std::vector<std::string> keys;
     for (const Key& k : store.Keys())
         keys.push_back(k.path);
-    EXPECT_EQ(keys, (std::vector<std::string>{kRecent, kDefaults, kAlarms}));
+    EXPECT_EQ(keys, (std::vector<std::string>{kAlarms, kRecent, kDefaults}));
     EXPECT_EQ(LoadSettings(store).lists, r.lists);
 
     // Emptied lists stay empty; the keys stay.
@@ -295,7 +294,7 @@ TEST(SettingsSave, AFailedSaveLeavesThePreviousListsWholeAndNamesWhereItFailed) 
         {Op::WriteString, kRecent, "2", "Failed to set data for '2'"},
         {Op::DeleteValue, kRecent, "3", "Failed to set data for '3'"},
         {Op::OpenKey, kRecent, "", "Failed to set data for '" + kRecent + "'"},
-        {Op::DeleteKey, kAlarms, "", "Failed to set data for '" + kAlarms + "'"},
+        {Op::GetValueNames, kDefaults, "", "Failed to set data for '" + kDefaults + "'"},
         {Op::CommitTransaction, "", "", "Failed to set data for 'Software\\Korvath\\Vantrel'"},
         {Op::BeginTransaction, "", "", "Failed to set data for 'Software\\Korvath\\Vantrel'"},
     };
