@@ -30,7 +30,7 @@ CREATE TABLE IF NOT EXISTS reg_values(id INTEGER PRIMARY KEY,
                                       UNIQUE(key_id, name));
 )";
 
-// A key's own path or a path below it; '!' escapes the wildcards a path may hold.
+// The LIKE pattern of the paths below a key; '!' escapes the wildcards a path may hold.
 std::string BelowKeyPattern(std::string_view path) {
     std::string pattern;
     for (char c : path) {
@@ -119,7 +119,7 @@ int MakeSchema(SQLite::Database& db) {
 
 struct SqliteRegistryStore::Connection {
     SQLite::Database db;
-    int schema;
+    int schema;  // the tables exist before the statements below are prepared
     SQLite::Statement findKey, addKey, names, read, write, deleteValue, deleteKey, keyExists;
 
     Connection(const fs::path& file, std::chrono::milliseconds busyTimeout)
