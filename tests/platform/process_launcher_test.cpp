@@ -33,8 +33,8 @@ std::string WaitForRecord(const fs::path& out, std::chrono::milliseconds limit) 
     return {};
 }
 
-// Children of this process that have ended and not been collected.
-int ZombieChildren() {
+// Children of this process; with zombiesOnly, those that have ended and not been collected.
+int Children(bool zombiesOnly) {
     int zombies = 0;
     DIR* d = opendir("/proc");
     while (dirent* e = readdir(d)) {
@@ -47,7 +47,7 @@ int ZombieChildren() {
         char state = 0;
         int ppid = 0;
         rest >> state >> ppid;
-        if (ppid == getpid() && state == 'Z') ++zombies;
+        if (ppid == getpid() && (!zombiesOnly || state == 'Z')) ++zombies;
     }
     closedir(d);
     return zombies;
@@ -142,8 +142,10 @@ TEST_F(ProcessLauncherTest, FailedStartsAreSilentAndNoZombieRemains) {
     for (int i = 0; i < 5; ++i) launcher.LaunchFile("f", app.string());
     ASSERT_NE(WaitForRecord(out, std::chrono::seconds(20)), "");
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < until) {
+    // Every child ends by itself; once all have ended, none may be left uncollected.
+    while (Children(false) > 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(ZombieChildren(), 0);
+    EXPECT_EQ(Children(true), 0);
+    EXPECT_EQ(Children(false), 0);
 }

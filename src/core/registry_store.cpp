@@ -1,0 +1,16 @@
+#include "core/registry_store.h"
+
+namespace vantrel {
+
+std::string ValueText(std::string_view name, std::uint32_t type, std::string_view data) {
+    if (data.empty()) {
+        return {};
+    }
+    if (type != kRegSz && type != kRegExpandSz) {
+        throw UnreadableValueError("Invalid data type for '" + std::string(name) + "'");
+    }
+    // An expandable text is read as it stands, never expanded.
+    return std::string(data.substr(0, data.find('\0')));
+}
+
+}  // namespace vantrel

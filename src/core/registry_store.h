@@ -1,0 +1,73 @@
+// The registry the three lists are kept in: keys named by '\'-separated paths below the current
+// user's root, each holding named values. The load and the save reach it through these
+// operations only, so each platform serves them its own way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/error.h"
+
+namespace vantrel {
+
+// Value types, by the numbers the registry gives them.
+inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegExpandSz = 2;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
+
+// One value cannot be read as text ("Invalid data type for '<name>'"); the rest of the store
+// can still be read.
+class UnreadableValueError : public Error {
+  public:
+    using Error::Error;
+};
+
+// The store as a whole cannot be used: locked by someone else, unreadable, an I/O error.
+class StoreError : public Error {
+  public:
+    using Error::Error;
+};
+
+class RegistryStore {
+  public:
+    virtual ~RegistryStore() = default;
+
+    // Opens the key, creating it when missing. Key paths match without regard to letter case.
+    // On false no key is open. Throws StoreError when the store itself fails.
+    virtual bool OpenKey(std::string_view path) = 0;
+
+    // The value names of the open key in the order the key keeps them: the order in which the
+    // values were first created. Empty when no key is open.
+    virtual std::vector<std::string> GetValueNames() = 0;
+
+    // A missing value, or one without data, reads as the empty text. Text data gives its bytes
+    // up to the first NUL; data of any other type throws UnreadableValueError.
+    virtual std::string ReadString(std::string_view name) = 0;
+
+    // Writes a text value into the open key; overwriting a value keeps its place among the
+    // others. Throws (StoreError) when the write is refused or no key is open.
+    virtual void WriteString(std::string_view name, std::string_view text) = 0;
+
+    // Deleting a missing value or key is no error.
+    virtual void DeleteValue(std::string_view name) = 0;
+    // Deletes the key with its values and every key below it.
+    virtual void DeleteKey(std::string_view path) = 0;
+
+    virtual void CloseKey() = 0;
+
+    // Everything between Begin and Commit reaches the store at once or not at all.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    // Never throws: it runs while another failure is already on its way.
+    virtual void RollbackTransaction() noexcept = 0;
+};
+
+// The text a stored value reads as, by the rules of ReadString; a value without data has empty
+// data.
+std::string ValueText(std::string_view name, std::uint32_t type, std::string_view data);
+
+}  // namespace vantrel

@@ -1,0 +1,216 @@
+#include "core/settings_store.h"
+
+#include <algorithm>
+
+#include "core/alarm_row.h"
+
+namespace vantrel {
+
+namespace {
+
+// The names a save gives: decimal indexes without sign or leading zeros, so each index has
+// exactly one name.
+bool IsIndexName(std::string_view name) {
+    if (name.empty() || (name.size() > 1 && name[0] == '0')) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Index names of any length compare as numbers: the shorter is the smaller, and names of one
+// length compare digit by digit.
+bool IndexLess(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// A key's values load with the index names in numeric order first and the others after them
+// as the store lists them, so every platform reads the same lists from the same values
+// whatever order its store keeps them in.
+std::vector<std::string> LoadOrder(std::vector<std::string> names) {
+    auto others = std::stable_partition(names.begin(), names.end(),
+                                        [](const std::string& n) { return IsIndexName(n); });
+    std::sort(names.begin(), others,
+              [](const std::string& a, const std::string& b) { return IndexLess(a, b); });
+    return names;
+}
+
+// Whether name is one of "0" to "count - 1".
+bool IsIndexBelow(std::string_view name, std::size_t count) {
+    return IsIndexName(name) && IndexLess(name, std::to_string(count));
+}
+
+std::string AlarmRecord(const AlarmRow& row) {
+    std::string text;
+    text.reserve(row.Schedule.size() + row.Time.size() + row.File.size() + row.OpenWith.size() + 4);
+    for (const std::string* cell : {&row.Schedule, &row.Time, &row.File, &row.OpenWith}) {
+        text += *cell;
+        text += '|';
+    }
+    return text;
+}
+
+AlarmRow AlarmFromRecord(std::string_view text) {
+    return {GetField(text, 0, '|'), GetField(text, 1, '|'), GetField(text, 2, '|'),
+            GetField(text, 3, '|')};
+}
+
+std::string DefaultsRecord(const DefaultsRow& row) {
+    return row.Ext + '|' + row.App + '|';
+}
+
+DefaultsRow DefaultsFromRecord(std::string_view text) {
+    return {GetField(text, 0, '|'), GetField(text, 1, '|')};
+}
+
+const std::string& RecentRecord(const std::string& item) {
+    return item;
+}
+
+struct Unreadable {
+    std::string first;
+    std::size_t count = 0;
+};
+
+template <class Add>
+void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable, Add add) {
+    // A key that cannot be opened leaves its stored values unread, and a later save would
+    // replace them: that is a store that cannot be loaded.
+    if (!store.OpenKey(path)) {
+        throw StoreError("the key '" + std::string(path) + "' cannot be opened");
+    }
+    for (const std::string& name : LoadOrder(store.GetValueNames())) {
+        try {
+            add(store.ReadString(name));
+        } catch (const UnreadableValueError& e) {
+            if (unreadable.count++ == 0) {
+                unreadable.first = e.what();
+            }
+        }
+    }
+    store.CloseKey();
+}
+
+LoadResult FailedLoad(const char* why) {
+    LoadResult result;
+    result.failed = true;
+    result.reports.push_back(
+        std::string("The alarms, recent files and open-with defaults could not be loaded: ") + why +
+        ". Nothing will be saved until the next start");
+    return result;
+}
+
+std::string UnreadableReport(const Unreadable& unreadable) {
+    return unreadable.first + ". " +
+           (unreadable.count == 1
+                ? std::string("1 unreadable value was skipped")
+                : std::to_string(unreadable.count) + " unreadable values were skipped");
+}
+
+// Writes the list as the values "0" upward and deletes every other value of the key. at
+// follows the value or key being written, for the failure message.
+template <class List, class Record>
+void WriteKey(RegistryStore& store, std::string_view path, const List& list, Record record,
+              std::string& at) {
+    at = path;
+    if (!store.OpenKey(path)) {
+        throw StoreError("the key cannot be opened");
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        at = std::to_string(i);
+        store.WriteString(at, record(list[i]));
+    }
+    at = path;
+    for (const std::string& name : store.GetValueNames()) {
+        if (!IsIndexBelow(name, list.size())) {
+            at = name;
+            store.DeleteValue(name);
+        }
+    }
+    at = path;
+    store.CloseKey();
+}
+
+}  // namespace
+
+LoadResult LoadSettings(RegistryStore& store) {
+    LoadResult result;
+    Unreadable unreadable;
+    try {
+        store.BeginTransaction();
+        LoadKey(store, kAlarmsKey, unreadable, [&](const std::string& text) {
+            result.lists.Alarms.push_back(AlarmFromRecord(text));
+        });
+        LoadKey(store, kRecentKey, unreadable,
+                [&](std::string text) { result.lists.Recent.push_back(std::move(text)); });
+        LoadKey(store, kDefaultsKey, unreadable, [&](const std::string& text) {
+            result.lists.Defaults.push_back(DefaultsFromRecord(text));
+        });
+        store.CommitTransaction();
+    } catch (const std::exception& e) {
+        store.RollbackTransaction();
+        return FailedLoad(e.what());
+    }
+    if (unreadable.count > 0) {
+        result.reports.push_back(UnreadableReport(unreadable));
+    }
+    return result;
+}
+
+void SaveSettings(RegistryStore& store, const StoredLists& lists) {
+    std::string at(kBaseKey);
+    try {
+        store.BeginTransaction();
+        // All three keys are rewritten in place. Emptying the alarms key first would give the
+        // same values, but an unchanged alarm overwritten in place costs the store no write.
+        WriteKey(store, kAlarmsKey, lists.Alarms, AlarmRecord, at);
+        WriteKey(store, kRecentKey, lists.Recent, RecentRecord, at);
+        WriteKey(store, kDefaultsKey, lists.Defaults, DefaultsRecord, at);
+        at = kBaseKey;
+        store.CommitTransaction();
+    } catch (const std::exception&) {
+        store.RollbackTransaction();
+        throw Error("Failed to set data for '" + at + "'");
+    }
+}
+
+LoadResult SettingsSession::Load() {
+    LoadResult result;
+    std::vector<std::string> openingReports;
+    try {
+        OpenedStore opened = open_();
+        openingReports = std::move(opened.reports);
+        result = LoadSettings(*opened.store);
+    } catch (const std::exception& e) {
+        result = FailedLoad(e.what());
+    }
+    result.reports.insert(result.reports.begin(), openingReports.begin(), openingReports.end());
+    if (result.failed) {
+        state_ = State::LoadFailed;
+    } else if (state_ == State::NotLoaded) {
+        state_ = State::Loaded;
+    }
+    return result;
+}
+
+SaveResult SettingsSession::Save(const StoredLists& lists) {
+    SaveResult result;
+    if (SavesBlocked()) {
+        result.reports.push_back(
+            state_ == State::LoadFailed
+                ? "The lists were not saved, because they could not be loaded at start-up"
+                : "The lists were not saved, because they were not loaded in this run");
+        return result;
+    }
+    OpenedStore opened;
+    try {
+        opened = open_();
+    } catch (const std::exception&) {
+        throw Error("Failed to set data for '" + std::string(kBaseKey) + "'");
+    }
+    SaveSettings(*opened.store, lists);
+    result.saved = true;
+    result.reports = std::move(opened.reports);
+    return result;
+}
+
+}  // namespace vantrel

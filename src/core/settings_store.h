@@ -1,0 +1,79 @@
+// The three lists in the registry: where they are kept, how they are read at start-up and
+// written at Exit, and the guard that keeps a run from writing lists it never read.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lists.h"
+#include "core/registry_store.h"
+
+namespace vantrel {
+
+inline constexpr std::string_view kBaseKey = "Software\\Korvath\\Vantrel";
+inline constexpr std::string_view kAlarmsKey = "Software\\Korvath\\Vantrel\\Alarms";
+inline constexpr std::string_view kRecentKey = "Software\\Korvath\\Vantrel\\Recent";
+inline constexpr std::string_view kDefaultsKey = "Software\\Korvath\\Vantrel\\Defaults";
+
+struct LoadResult {
+    StoredLists lists;
+    // Messages for the user, one box each, in this order.
+    std::vector<std::string> reports;
+    // The store could not be read: nothing was loaded, and no save may replace the stored
+    // lists in this run.
+    bool failed = false;
+};
+
+// Reads the three lists, creating their keys when missing. A value that cannot be read is
+// skipped; one report names the first such value and tells how many there were. Never
+// throws: a store that fails gives failed and a report.
+LoadResult LoadSettings(RegistryStore& store);
+
+// Writes the three lists in one transaction, so that afterwards each key holds exactly the
+// values "0" to "N-1" of its list. On failure the stored lists stay as they were and Error
+// "Failed to set data for '<value name or key path>'" is thrown.
+void SaveSettings(RegistryStore& store, const StoredLists& lists);
+
+// A store opened for one load or one save, with what the opening had to tell the user (a
+// damaged store moved aside, say).
+struct OpenedStore {
+    std::unique_ptr<RegistryStore> store;
+    std::vector<std::string> reports;
+};
+// Throws StoreError (or any std::exception) when the store cannot be reached.
+using StoreOpener = std::function<OpenedStore()>;
+
+struct SaveResult {
+    // False when the save was refused because this run never read the stored lists.
+    bool saved = false;
+    std::vector<std::string> reports;
+};
+
+// The store as one run of the program sees it: loaded once at start-up, saved at Exit and at
+// log-off, possibly more than once. A save replaces the stored lists only after a load of
+// this run has read them: the lists in the windows are then the only copy, and saving lists
+// that were never loaded would wipe what the store holds.
+class SettingsSession {
+  public:
+    explicit SettingsSession(StoreOpener open) : open_(std::move(open)) {}
+
+    LoadResult Load();
+
+    // Throws Error("Failed to set data for '...'") when the save failed; the stored lists are
+    // then whole and a later save may be tried.
+    SaveResult Save(const StoredLists& lists);
+
+    bool SavesBlocked() const { return state_ != State::Loaded; }
+
+  private:
+    // A failed load blocks the saves for the rest of the run, even when a later load works.
+    enum class State { NotLoaded, Loaded, LoadFailed };
+
+    StoreOpener open_;
+    State state_ = State::NotLoaded;
+};
+
+}  // namespace vantrel

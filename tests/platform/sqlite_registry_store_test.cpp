@@ -1,0 +1,364 @@
+// The store on disk: an SQLite file in a folder of each test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "platform/sqlite_registry_store.h"
+#include "store_test_support.h"
+
+using namespace vantrel;
+using vantrel::testing::PermissionsApply;
+using vantrel::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::milliseconds kShortWait{200};
+
+StoredLists SomeLists() {
+    StoredLists lists;
+    lists.Alarms = {{"DAILY", "07:30:AM", "C:\\Music\\wake.mp3", "C:\\Player\\play.exe"},
+                    {"DAYS(Sun, Sat)", "09:15:AM", "/home/u/Caf\xE9.ogg", "?"}};
+    lists.Recent = {"/home/u/Caf\xE9.ogg"};
+    lists.Defaults = {{".mp3", "/usr/bin/mpv"}, {".\xFF", "Self"}};
+    return lists;
+}
+
+StoredLists OtherLists() {
+    StoredLists lists;
+    lists.Alarms = {{"DATES(05/03/2025)", "12:00:PM", "/other", "?"}};
+    lists.Recent = {"/other", "/more"};
+    return lists;
+}
+
+// Stores the lists as a run of the program would: a load at start-up, a save at Exit.
+void StoreLists(const fs::path& file, const StoredLists& lists) {
+    SettingsSession session(SqliteStoreOpener(file));
+    ASSERT_FALSE(session.Load().failed);
+    ASSERT_TRUE(session.Save(lists).saved);
+}
+
+StoredLists StoredNow(const fs::path& file) {
+    LoadResult r = SettingsSession(SqliteStoreOpener(file)).Load();
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.reports.empty());
+    return r.lists;
+}
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str()))
+            old = v;
+        if (value) {
+            setenv(name.c_str(), value, 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    ~ScopedEnv() {
+        if (old) {
+            setenv(name.c_str(), old->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SqliteStore, TheUserStoreFileFollowsXdgConfigHome) {
+    struct Case {
+        const char* config;
+        std::string want;
+    } cases[] = {
+        {"/tmp/cfg", "/tmp/cfg/Korvath/Vantrel/store.sqlite"},
+        {"/tmp/cfg/", "/tmp/cfg/Korvath/Vantrel/store.sqlite"},
+        {nullptr, "/home/someone/.config/Korvath/Vantrel/store.sqlite"},
+        {"", "/home/someone/.config/Korvath/Vantrel/store.sqlite"},
+        {"relative/cfg", "/home/someone/.config/Korvath/Vantrel/store.sqlite"},
+    };
+    ScopedEnv home("HOME", "/home/someone");
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        EXPECT_EQ(UserStoreFile().lexically_normal(), fs::path(c.want))
+            << (c.config ? c.config : "(unset)");
+    }
+}
+
+TEST(SqliteStore, TheFirstStartMakesAFolderAndAFileForTheOwnerAlone) {
+    TempFolder tmp;
+    fs::path config = tmp.path() / "config";
+    fs::path file = config / "Korvath" / "Vantrel" / "store.sqlite";
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+    // With no umask at all, what is made is made with these modes by this code.
+    mode_t umaskBefore = ::umask(0);
+    SettingsSession session(UserStoreOpener());
+    LoadResult r = session.Load();
+    ::umask(umaskBefore);
+
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(ModeOf(config), 0700u);
+    EXPECT_EQ(ModeOf(config / "Korvath"), 0700u);
+    EXPECT_EQ(ModeOf(config / "Korvath" / "Vantrel"), 0700u);
+    EXPECT_EQ(ModeOf(file), 0600u);
+
+    SQLite::Database db(file.c_str(), SQLite::OPEN_READONLY);
+    SQLite::Statement keys(db, "SELECT path FROM keys ORDER BY path");
+    std::vector<std::string> paths;
+    while (keys.executeStep())
+        paths.push_back(keys.getColumn(0).getString());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Software\\Korvath\\Vantrel\\Alarms",
+                                               "Software\\Korvath\\Vantrel\\Defaults",
+                                               "Software\\Korvath\\Vantrel\\Recent"}));
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM reg_values").getInt(), 0);
+}
+
+TEST(SqliteStore, ASaveWritesTextValuesAsTheSchemaDescribes) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, SomeLists());
+
+    SQLite::Database db(file.c_str(), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(db,
+                           "SELECT k.path, v.name, v.type, typeof(v.data), v.data "
+                           "FROM reg_values v JOIN keys k ON k.id = v.key_id ORDER BY v.id");
+    std::vector<std::string> got;
+    while (rows.executeStep()) {
+        got.push_back(rows.getColumn(0).getString() + " " + rows.getColumn(1).getString() + " " +
+                      rows.getColumn(2).getString() + " " + rows.getColumn(3).getString() + " " +
+                      rows.getColumn(4).getString());
+    }
+    std::vector<std::string> want = {
+        "Software\\Korvath\\Vantrel\\Alarms 0 1 blob "
+        "DAILY|07:30:AM|C:\\Music\\wake.mp3|C:\\Player\\play.exe|",
+        "Software\\Korvath\\Vantrel\\Alarms 1 1 blob DAYS(Sun, "
+        "Sat)|09:15:AM|/home/u/Caf\xE9.ogg|?|",
+        "Software\\Korvath\\Vantrel\\Recent 0 1 blob /home/u/Caf\xE9.ogg",
+        "Software\\Korvath\\Vantrel\\Defaults 0 1 blob .mp3|/usr/bin/mpv|",
+        "Software\\Korvath\\Vantrel\\Defaults 1 1 blob .\xFF|Self|",
+    };
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(StoredNow(file), SomeLists());
+}
+
+TEST(SqliteStore, ValuesSeededWithTheSqlite3ToolReadAsText) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, StoredLists{});
+    fs::path script = tmp.path() / "seed.sql";
+    WriteFile(script, R"(
+CREATE TEMP TABLE seed(key TEXT, name TEXT, type INTEGER, data);
+INSERT INTO seed VALUES
+  ('Alarms', '0', 1, 'DAILY|07:30:AM|/a.mp3|/usr/bin/mpv|'),
+  ('Alarms', '1', 4, X'01000000'),
+  ('Alarms', '2', 3, X'00'),
+  ('Recent', '0', 1, 'seeded as TEXT'),
+  ('Recent', '1', 1, X'73656564656420617320424C4F42'),
+  ('Recent', '2', 1, CAST(X'E9FF' AS TEXT)),
+  ('Recent', '3', 1, X'E9FF'),
+  ('Recent', '4', 2, '%HOME%/x'),
+  ('Recent', '5', 4, NULL),
+  ('Recent', '6', 4, X''),
+  ('Recent', '7', 1, X'616200636400'),
+  ('defaults', '0', 1, '.mp3|/usr/bin/mpv|');
+INSERT INTO reg_values(key_id, name, type, data)
+  SELECT keys.id, seed.name, seed.type, seed.data FROM seed
+  JOIN keys ON keys.path = 'Software\Korvath\Vantrel\' || seed.key;
+)");
+    std::string command = "sqlite3 -bail '" + file.string() + "' < '" + script.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    LoadResult r = SettingsSession(SqliteStoreOpener(file)).Load();
+    EXPECT_FALSE(r.failed);
+    StoredLists want;
+    want.Alarms = {{"DAILY", "07:30:AM", "/a.mp3", "/usr/bin/mpv"}};
+    want.Recent = {
+        "seeded as TEXT", "seeded as BLOB", "\xE9\xFF", "\xE9\xFF", "%HOME%/x", "", "", "ab"};
+    want.Defaults = {{".mp3", "/usr/bin/mpv"}};
+    EXPECT_EQ(r.lists, want);
+    EXPECT_EQ(r.reports, std::vector<std::string>{
+                             "Invalid data type for '1'. 2 unreadable values were skipped"});
+
+    OpenedStore opened = OpenSqliteStore(file);
+    ASSERT_TRUE(opened.store->OpenKey("Software\\Korvath\\Vantrel\\Alarms"));
+    try {
+        opened.store->ReadString("1");
+        ADD_FAILURE() << "a REG_DWORD read as text";
+    } catch (const UnreadableValueError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid data type for '1'");
+    }
+}
+
+TEST(SqliteStore, AKeyListsItsValuesInCreationOrderFromOneRunToTheNext) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    {
+        OpenedStore first = OpenSqliteStore(file);
+        ASSERT_TRUE(first.store->OpenKey("K"));
+        for (const char* name : {"2", "0", "1"})
+            first.store->WriteString(name, name);
+    }
+    OpenedStore second = OpenSqliteStore(file);
+    ASSERT_TRUE(second.store->OpenKey("k"));
+    second.store->WriteString("0", "again");
+    EXPECT_EQ(second.store->GetValueNames(), (std::vector<std::string>{"2", "0", "1"}));
+}
+
+// Rule 5 on disk: a refused write leaves the store as it was.
+TEST(SqliteStore, ASaveIntoAFolderThatCannotBeWrittenFailsAndKeepsTheStore) {
+    TempFolder tmp;
+    fs::path folder = tmp.path() / "Vantrel";
+    fs::path file = folder / "store.sqlite";
+    StoreLists(file, SomeLists());
+    SettingsSession session(SqliteStoreOpener(file, kShortWait));
+    ASSERT_EQ(session.Load().lists, SomeLists());
+
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        PermissionsApply apply;
+        try {
+            session.Save(OtherLists());
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Failed to set data for '", 0), 0u) << e.what();
+        }
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(StoredNow(file), SomeLists());
+    // Exit may be chosen again once the folder can be written.
+    EXPECT_TRUE(session.Save(OtherLists()).saved);
+    EXPECT_EQ(StoredNow(file), OtherLists());
+}
+
+// Rule 6 on disk: a store that cannot be loaded loads nothing, and no save of that run
+// replaces it.
+TEST(SqliteStore, AStoreThatCannotBeLoadedBlocksTheSavesOfTheRun) {
+    using Undo = std::function<void()>;
+    struct Case {
+        std::string what;
+        std::function<Undo(const fs::path& file)> spoil;
+        std::string reported;
+    } cases[] = {
+        {"locked by another connection",
+         [](const fs::path& file) -> Undo {
+             auto other = std::make_shared<SQLite::Database>(file.c_str(), SQLite::OPEN_READWRITE);
+             other->exec("BEGIN EXCLUSIVE");
+             return [other] { other->exec("ROLLBACK"); };
+         },
+         "database is locked"},
+        {"a folder that cannot be read",
+         [](const fs::path& file) -> Undo {
+             fs::permissions(file.parent_path(), fs::perms::none);
+             return [file] { fs::permissions(file.parent_path(), fs::perms::owner_all); };
+         },
+         "Permission denied"},
+        {"a file that cannot be read",
+         [](const fs::path& file) -> Undo {
+             fs::permissions(file, fs::perms::none);
+             return
+                 [file] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); };
+         },
+         "unable to open database file"},
+    };
+    for (const Case& c : cases) {
+        TempFolder tmp;
+        fs::path file = tmp.path() / "Vantrel" / "store.sqlite";
+        StoreLists(file, SomeLists());
+
+        SettingsSession session(SqliteStoreOpener(file, kShortWait));
+        Undo undo = c.spoil(file);
+        LoadResult r;
+        {
+            PermissionsApply apply;
+            r = session.Load();
+        }
+        undo();
+        EXPECT_TRUE(r.failed) << c.what;
+        EXPECT_EQ(r.lists, StoredLists{}) << c.what;
+        ASSERT_EQ(r.reports.size(), 1u) << c.what;
+        EXPECT_NE(r.reports[0].find(c.reported), std::string::npos) << r.reports[0];
+
+        SaveResult s = session.Save(OtherLists());
+        EXPECT_FALSE(s.saved) << c.what;
+        EXPECT_EQ(StoredNow(file), SomeLists()) << c.what;
+    }
+}
+
+TEST(SqliteStore, AFileThatIsNotADatabaseIsMovedAsideAndANewStoreStarted) {
+    std::string noise(4096, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) >> 3);
+    const std::string contents[] = {
+        "not a database at all\n",
+        noise,
+        std::string("SQLite format 3\0", 16) + std::string(200, '\xFF'),
+    };
+    for (const std::string& garbage : contents) {
+        TempFolder tmp;
+        fs::path file = tmp.path() / "store.sqlite";
+        WriteFile(file, garbage);
+
+        SettingsSession session(SqliteStoreOpener(file));
+        LoadResult r = session.Load();
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.lists, StoredLists{});
+        ASSERT_EQ(r.reports.size(), 1u);
+
+        std::vector<fs::path> aside;
+        for (const fs::directory_entry& e : fs::directory_iterator(tmp.path())) {
+            if (e.path() != file)
+                aside.push_back(e.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                     std::regex(R"(store\.sqlite\.damaged-\d{8}-\d{6})")))
+            << aside[0];
+        EXPECT_NE(r.reports[0].find("'" + aside[0].string() + "'"), std::string::npos)
+            << r.reports[0];
+        EXPECT_EQ(ReadFile(aside[0]), garbage);
+
+        EXPECT_EQ(ModeOf(file), 0600u);
+        EXPECT_TRUE(session.Save(SomeLists()).saved);
+        EXPECT_EQ(StoredNow(file), SomeLists());
+    }
+}
+
+TEST(SqliteStore, AnEmptyFileIsANewStore) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    WriteFile(file, "");
+    LoadResult r = SettingsSession(SqliteStoreOpener(file)).Load();
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
