@@ -52,15 +52,17 @@ std::vector<std::string> KeyNames(std::string_view path) {
     }
 }
 
-// The MIME type of an extension by name alone; a guess GIO is not sure of is no type.
+// The MIME type of an extension by name alone; a type GIO does not know is no type. GIO also
+// calls a guess unsure whenever two globs match a name, whatever their weights: that would
+// take the type away from everyday documents (.html, .py, .json), so the best-weighted match
+// stands.
 std::string TypeOfExtension(const std::string& ext) {
     if (ext.find('\0') != std::string::npos) {
         return {};
     }
     const std::string name = "x" + ext;
-    gboolean uncertain = FALSE;
-    GText type(g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
-    if (!type || uncertain || g_content_type_is_unknown(type.get())) {
+    GText type(g_content_type_guess(name.c_str(), nullptr, 0, nullptr));
+    if (!type || g_content_type_is_unknown(type.get())) {
         return {};
     }
     return type.get();

@@ -66,11 +66,12 @@ DesktopFixture::DesktopFixture() {
           "text/x-csrc=vantrel-missing.desktop\n"
           "application/x-vantrel-one=vantrel-editor.desktop\n");
 
-    // Two types that claim the same extension, so that a guess by name alone is not sure.
+    // Two types that claim the same extension, the first with more weight: GIO calls a guess by
+    // name alone unsure, and still answers the first.
     Write(root / "home/mime/packages/vantrel-tests.xml",
           R"(<?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
-  <mime-type type="application/x-vantrel-one"><glob pattern="*.vtwo"/></mime-type>
+  <mime-type type="application/x-vantrel-one"><glob pattern="*.vtwo" weight="80"/></mime-type>
   <mime-type type="application/x-vantrel-two"><glob pattern="*.vtwo"/></mime-type>
 </mime-info>
 )");

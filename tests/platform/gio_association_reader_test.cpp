@@ -41,8 +41,8 @@ TEST(GioAssociationReader, ResolvesFilesByTheDesktopsDefaults) {
         {"run.sh", "Self", "Self"},
         {"RUN.SH", "Self", "Self"},
         {"thing.zzqq", "?", "?"},
-        // Two types claim .vtwo; the guess is not sure, although the first has a default.
-        {"clash.vtwo", "?", "?"},
+        // Two types claim .vtwo; the better-weighted one decides.
+        {"clash.vtwo", editor, editor},
         {"README", "?", "?"},
         {"name.", "?", "?"},
         {"gone.txt", "?", "?"},
@@ -69,7 +69,7 @@ TEST(GioAssociationReader, ShowsTheDesktopAsKeysAndValues) {
         {R"(\.txt)", true, "text/plain"},
         {".C", true, "text/x-csrc"},
         {".zzqq", false, ""},
-        {".vtwo", false, ""},
+        {".vtwo", true, "application/x-vantrel-one"},
         {R"(application/x-vantrel-one\shell\open\command)", true, editor + " %1"},
         {".", false, ""},
         {"txt", false, ""},
