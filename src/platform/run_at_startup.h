@@ -1,0 +1,25 @@
+// The entry that starts this program at log-on, hidden in the tray (its command line carries
+// the "s" switch). Whether the program starts at log-on is nothing but whether the entry
+// exists; the program keeps no copy of the setting.
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+// mode 0: tell whether the entry exists (whatever it holds);
+// mode 1: write it for programPath, replacing what was there;
+// mode 2: delete it;
+// any other mode: nothing.
+// The result is true only for a query that finds the entry; failures are silent.
+// location: where the entry lives (on Linux the autostart file, on Windows the Run key's path
+// under the current user's root).
+bool RunAtStartup(int mode, const std::string& location, const std::string& programPath);
+
+// The same for this user's log-on and this running program.
+bool RunAtStartup(int mode);
+
+// The full path of the running program file.
+std::string OwnProgramPath();
+
+}  // namespace vantrel
