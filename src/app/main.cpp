@@ -1,35 +1,86 @@
+// The start-up block: one copy per store, the four windows created hidden in their order, the
+// lists loaded before the first tick, and the event loop.
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+#include <cstring>
 
+#include "app/single_instance.h"
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
+#include "core/settings_store.h"
 #include "platform/browse_for_file.h"
 #include "platform/file_system.h"
 #include "platform/gio_association_reader.h"
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
+#include "platform/sqlite_registry_store.h"
 #include "platform/system_clock.h"
+#include "platform/termination_signals.h"
+
+namespace {
+bool StatusNotifierHost() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher").value();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantrel");
     QApplication::setApplicationVersion(VANTREL_VERSION);
     QApplication::setOrganizationName("Korvath");
+    // The program ends only through Exit or the end of the session.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The switch is the whole first argument, exactly the lower-case "s".
+    const bool hiddenStart = argc > 1 && std::strcmp(argv[1], "s") == 0;
+
+    vantrel::SingleInstance instance(vantrel::UserStoreFile().parent_path());
+    switch (instance.Claim(hiddenStart)) {
+        case vantrel::SingleInstance::Outcome::First:
+            break;
+        case vantrel::SingleInstance::Outcome::HandedOver:
+            return 0;
+        case vantrel::SingleInstance::Outcome::Failed:
+            std::fprintf(stderr, "vantrel: another copy holds the store but does not answer\n");
+            return 1;
+    }
 
     vantrel::SystemClock clock;
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
     vantrel::GioAssociationReader associations;
+    vantrel::SettingsSession settings(vantrel::UserStoreOpener());
+    vantrel::MainServices services{clock,
+                                   launcher,
+                                   boxes,
+                                   associations,
+                                   vantrel::FileExists,
+                                   vantrel::BrowseForFile,
+                                   &settings,
+                                   [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+                                   StatusNotifierHost};
+
     vantrel::TfrmOpenWith frmOpenWith;
-    vantrel::MainServices services{
-        clock,
-        launcher,
-        boxes,
-        associations,
-        vantrel::FileExists, vantrel::BrowseForFile};
     vantrel::TfrmMain frmMain(services, frmOpenWith);
-    QObject::connect(&frmMain, &vantrel::TfrmMain::exitRequested, &app, &QApplication::quit);
+    frmMain.FormCreate(hiddenStart);
+
+    QObject::connect(&frmMain, &vantrel::TfrmMain::quitRequested, &app, &QApplication::exit);
+    QObject::connect(&instance, &vantrel::SingleInstance::showRequested, &frmMain,
+                     &vantrel::TfrmMain::ShowFromTray);
+    vantrel::TerminationSignals endOfSession;
+    QObject::connect(&endOfSession, &vantrel::TerminationSignals::received, &frmMain,
+                     &vantrel::TfrmMain::EndSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
+                     [&frmMain](QSessionManager&) { frmMain.CommitData(); });
+
+    // The lists come before the first tick, whatever kind of start this is.
+    frmMain.LoadSettings();
     frmMain.show();
-    frmMain.PrefillEditor();
     frmMain.StartAlarmTimer();
     return app.exec();
 }

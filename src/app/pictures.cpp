@@ -38,4 +38,52 @@ QIcon FolderArrowIcon() {
     return QIcon(pixmap);
 }
 
+namespace {
+void PaintClockWithBell(QPainter& p, int size) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    // The bell, behind the face's top.
+    p.setPen(QPen(QColor(120, 80, 0), 2));
+    p.setBrush(QColor(240, 180, 20));
+    QPainterPath bell;
+    bell.moveTo(20, 18);
+    bell.cubicTo(20, 2, 44, 2, 44, 18);
+    bell.lineTo(48, 22);
+    bell.lineTo(16, 22);
+    bell.closeSubpath();
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(32, 5), 3, 3);
+    // The face.
+    p.setPen(QPen(QColor(40, 40, 40), 3));
+    p.setBrush(QColor(250, 250, 245));
+    p.drawEllipse(QPointF(32, 38), 23, 23);
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    for (int h = 0; h < 12; ++h) {
+        p.save();
+        p.translate(32, 38);
+        p.rotate(h * 30.0);
+        p.drawLine(QPointF(0, -20), QPointF(0, h % 3 == 0 ? -15 : -17));
+        p.restore();
+    }
+    // The hands at ten past ten.
+    p.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 38), QPointF(24, 31));
+    p.setPen(QPen(QColor(200, 30, 30), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 38), QPointF(44, 27));
+}
+}  // namespace
+
+QIcon VantrelIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        PaintClockWithBell(p, size);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 }  // namespace vantrel

@@ -115,12 +115,12 @@ void TfrmMain::BuildWindow() {
     setCentralWidget(client);
 
     File1 = menuBar()->addMenu("File");
-    Exit1 = File1->addAction("Exit");
+    Exit2 = File1->addAction("Exit");
     Tools1 = menuBar()->addMenu("Tools");
     Options2 = Tools1->addAction("Options");
     Openwithlist1 = Tools1->addAction("Open with list");
     About1 = menuBar()->addAction("About");
-    connect(Exit1, &QAction::triggered, this, &TfrmMain::exitRequested);
+    connect(Exit2, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(Options2, &QAction::triggered, this, [this] { ShowWindowFront(frmOp_); });
     connect(Openwithlist1, &QAction::triggered, this, [this] { ShowWindowFront(&frmOpenWith_); });
     connect(About1, &QAction::triggered, this, [this] { ShowWindowFront(frmAbout_); });
@@ -303,6 +303,7 @@ void TfrmMain::BuildWindow() {
         setTabOrder(order[i], order[i + 1]);
     BtnAdd->setFocus();
 
+    BuildTray();
     FitCaptionFont(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -13,6 +13,7 @@
 #include "core/association.h"
 #include "core/file_choice.h"
 #include "core/lists.h"
+#include "core/settings_store.h"
 #include "platform/message_boxes.h"
 
 class QAction;
@@ -28,6 +29,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
@@ -47,6 +49,12 @@ struct MainServices {
     std::function<std::string(QWidget* owner, const std::string& title, const std::string& folder,
                               const std::vector<FileFilter>& filter)>
         browseForFile;
+    // The store of this run; none keeps the lists in the windows only.
+    SettingsSession* settings = nullptr;
+    // Whether a status area (a tray) is there to hide to; decided at each hide.
+    std::function<bool()> statusAreaAvailable = [] { return true; };
+    // Whether the status area is a StatusNotifierItem host, where one click activates.
+    std::function<bool()> statusNotifierHost = [] { return false; };
 };
 
 class TfrmMain : public QMainWindow, private StatusSink {
@@ -98,6 +106,29 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void SpdOpenClick();
     void SpdOpen2Click();
 
+    // The shell: start-up, the tray icon, hiding, saving.
+    // The creation steps: the tray icon, the minimize handler, the minute cleared, and with
+    // the "s" switch the toggle posted so that the event loop's first act hides the program.
+    void FormCreate(bool hiddenStart);
+    // Loads the three lists once per run; the store's reports follow the window's show.
+    void LoadSettings();
+    // Saves the three lists; removeIcon also takes the tray icon away (Exit, log-off).
+    // False, with the message, when the save failed.
+    bool SaveSettings(bool removeIcon, std::string* error);
+    void AddTrayIcon();
+    void SetTrayTip(const QString& tip);
+    QString TrayTipText() const;
+    void HideToTray();
+    void ShowFromTray();
+    void Toggle();
+    bool InTray() const { return inTray_; }
+    void HideShow1Click() { Toggle(); }
+    void Exit1Click();
+    // Saves at the end of the session and ends; a failed save goes to standard error.
+    void EndSession(int signal);
+    // The session manager's request to save: the program goes on running, icon and all.
+    void CommitData();
+
     void SetOtherWindows(QWidget* options, QWidget* about) {
         frmOp_ = options;
         frmAbout_ = about;
@@ -138,7 +169,12 @@ class TfrmMain : public QMainWindow, private StatusSink {
     QLineEdit* EdtOpen;
     QToolButton* SpdOpen2;
     QMenu* File1;
-    QAction* Exit1;
+    QAction* Exit2;  // File › Exit
+    QSystemTrayIcon* TrayIcon;
+    QMenu* PopTray;
+    QAction* HideShow1;
+    QAction* N1;
+    QAction* Exit1;  // the tray menu's Exit
     QMenu* Tools1;
     QAction* Options2;
     QAction* Openwithlist1;
@@ -146,17 +182,23 @@ class TfrmMain : public QMainWindow, private StatusSink {
     QTimer* TmrAlarm;
 
   signals:
-    void exitRequested();
+    // The program is to end with this code (after Exit's save, or at the end of the session).
+    void quitRequested(int code);
     void statusTextsChanged();
     void openWithDoubleClicked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     class ListRows;
 
     void BuildWindow();
+    void BuildTray();
+    void WatchStatusArea();
     void SetStatusText(int panel, const std::string& text) override;
     void RemoveAlarmRow(int index);
     void InsertDate(const std::string& entry);
@@ -173,6 +215,11 @@ class TfrmMain : public QMainWindow, private StatusSink {
     QTreeWidgetItem* editItem_ = nullptr;
     QByteArray fileBytes_;
     QByteArray openBytes_;
+    bool inTray_ = false;
+    bool prefilled_ = false;
+    bool statusAreaSeen_ = true;
+    QList<QWidget*> hiddenWith_;  // the other windows that went to the tray with this one
+    QTimer* statusAreaWatch_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -21,62 +21,12 @@
 
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
+#include "window_fixture.h"
 
 using namespace vantrel;
 using namespace std::chrono;
 
-namespace {
-
-struct FakeClock : Clock {
-    LocalDateTime t{2025y / March / 5, 9, 0, 0};
-    LocalDateTime Now() const override { return t; }
-};
-
-struct RecordingLauncher : Launcher {
-    std::vector<std::string> started;
-    void LaunchFile(const std::string& file, const std::string&) override {
-        started.push_back(file);
-    }
-};
-
-struct Box {
-    std::string text, caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-};
-
-struct ScriptedBoxes : MessageBoxes {
-    std::vector<Box> shown;
-    std::deque<MessageAnswer> answers;
-    std::function<void()> whileOpen;  // runs while the next box is open
-    MessageAnswer Show(QWidget*, const std::string& text, const std::string& caption,
-                       MessageIcon icon, MessageButtons buttons) override {
-        shown.push_back({text, caption, icon, buttons});
-        if (whileOpen)
-            std::exchange(whileOpen, nullptr)();
-        if (buttons == MessageButtons::Ok)
-            return MessageAnswer::Ok;
-        if (answers.empty())
-            return MessageAnswer::No;
-        MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
-
-// One association: .txt opens with /usr/bin/editor.
-struct Associations : AssociationReader {
-    std::string ReadDefaultText(std::string_view key) const override {
-        if (key == ".txt")
-            return "textfile";
-        if (key == "textfile\\shell\\open\\command")
-            return "/usr/bin/editor %1";
-        return "";
-    }
-    bool KeyExists(std::string_view key) const override { return key == "textfile\\shell\\open"; }
-};
-
-}  // namespace
+using namespace vantrel::testing;
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -46,3 +46,77 @@ e2e_wait_window() {
     echo "no window named '$name' appeared" >&2
     return 1
 }
+
+# The main window (433 wide) among the visible windows named Vantrel (the tray icon's
+# embedded window has the same name); prints its id, or nothing.
+e2e_main_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
+        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 433x'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 0
+}
+
+# Waits until the main window is shown ("shown") or hidden ("hidden").
+e2e_wait_main() {
+    local want=$1 i id
+    for i in $(seq 100); do
+        id=$(e2e_main_window)
+        if [ "$want" = shown ] && [ -n "$id" ]; then echo "$id"; return 0; fi
+        if [ "$want" = hidden ] && [ -z "$id" ]; then return 0; fi
+        sleep 0.1
+    done
+    echo "the main window is not $want" >&2
+    return 1
+}
+
+# The tray icon's window inside trayer's panel; prints its id.
+e2e_tray_icon() {
+    local i
+    for i in $(seq 100); do
+        local id
+        id=$(xwininfo -root -tree 2>/dev/null |
+            awk '/"panel": \("panel" "trayer"\)/ {p=1} p && !done && /"Vantrel"/ {print $1; done=1}' || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    echo "no tray icon embedded" >&2
+    return 1
+}
+
+# Clicks the middle of a window; extra arguments go to xdotool click.
+e2e_click_window() {
+    local id=$1
+    shift
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click "$@"
+}
+
+STORE="$XDG_CONFIG_HOME/Korvath/Vantrel/store.sqlite"
+
+# Seeds the store: each argument is KEY|NAME|HEXDATA (KEY one of Alarms, Recent, Defaults).
+e2e_seed_store() {
+    mkdir -p "$(dirname "$STORE")"
+    local sql="CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS reg_values(id INTEGER PRIMARY KEY, key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB, UNIQUE(key_id, name));"
+    local k
+    for k in Alarms Recent Defaults; do
+        sql+="INSERT OR IGNORE INTO keys(path) VALUES('Software\\Korvath\\Vantrel\\$k');"
+    done
+    local v key name hex
+    for v in "$@"; do
+        IFS='|' read -r key name hex <<<"$v"
+        sql+="INSERT INTO reg_values(key_id, name, type, data) SELECT id, '$name', 1, X'$hex' FROM keys WHERE path='Software\\Korvath\\Vantrel\\$key';"
+    done
+    sqlite3 "$STORE" "$sql"
+}
+
+# The stored values as KEY|NAME|HEXDATA lines, in each key's order.
+e2e_dump_store() {
+    sqlite3 "$STORE" "SELECT substr(k.path, 26) || '|' || v.name || '|' || hex(v.data) FROM reg_values v JOIN keys k ON k.id = v.key_id ORDER BY k.id, v.id;"
+}
+
+hexof() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | tr a-f A-F; }

@@ -1,0 +1,197 @@
+// The main window's part of the application shell: start-up steps, the tray icon, hiding and
+// showing, and saving at Exit and at the end of the session.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/pictures.h"
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+
+namespace vantrel {
+
+void TfrmMain::BuildTray() {
+    setWindowIcon(VantrelIcon());
+    TrayIcon = new QSystemTrayIcon(VantrelIcon(), this);
+    TrayIcon->setObjectName("TrayIcon");
+    PopTray = new QMenu(this);
+    PopTray->setObjectName("PopTray");
+    HideShow1 = PopTray->addAction("Hide\\Show");
+    N1 = PopTray->addSeparator();
+    Exit1 = PopTray->addAction("Exit");
+    connect(HideShow1, &QAction::triggered, this, &TfrmMain::HideShow1Click);
+    connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    TrayIcon->setContextMenu(PopTray);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                // A double-click toggles everywhere; a single activation only where the status
+                // area is a StatusNotifierItem host, whose click is its activation.
+                if (reason == QSystemTrayIcon::DoubleClick ||
+                    (reason == QSystemTrayIcon::Trigger && services_.statusNotifierHost())) {
+                    Toggle();
+                }
+            });
+    connect(this, &TfrmMain::statusTextsChanged, this, [this] { SetTrayTip(TrayTipText()); });
+
+    statusAreaWatch_ = new QTimer(this);
+    statusAreaWatch_->setObjectName("StatusAreaWatch");
+    connect(statusAreaWatch_, &QTimer::timeout, this, &TfrmMain::WatchStatusArea);
+}
+
+void TfrmMain::FormCreate(bool hiddenStart) {
+    AddTrayIcon();  // before any window shows
+    check_.ClearLastMinute();
+    statusAreaSeen_ = services_.statusAreaAvailable();
+    statusAreaWatch_->start(2000);
+    if (hiddenStart) {
+        // Waits in the queue: the event loop's first act hides the program.
+        QMetaObject::invokeMethod(this, &TfrmMain::Toggle, Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::AddTrayIcon() {
+    TrayIcon->setToolTip("Vantrel");
+    TrayIcon->show();
+}
+
+void TfrmMain::SetTrayTip(const QString& tip) { TrayIcon->setToolTip(tip.left(127)); }
+
+QString TfrmMain::TrayTipText() const {
+    return "Vantrel\n\r" + StatPanels[0]->text() + "\n\r" + StatPanels[1]->text();
+}
+
+void TfrmMain::LoadSettings() {
+    if (services_.settings == nullptr) return;
+    LoadResult loaded = services_.settings->Load();
+    ShowLists(loaded.lists);
+    for (const std::string& report : loaded.reports) ReportError(report);
+}
+
+bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
+    if (services_.settings != nullptr) {
+        try {
+            SaveResult saved = services_.settings->Save(CurrentLists());
+            // A save this run may not make (its load failed) was told at start-up.
+            for (const std::string& report : saved.reports) {
+                std::fprintf(stderr, "vantrel: %s\n", report.c_str());
+            }
+        } catch (const std::exception& e) {
+            if (error != nullptr) *error = e.what();
+            return false;
+        }
+    }
+    if (removeIcon) TrayIcon->hide();
+    return true;
+}
+
+void TfrmMain::Exit1Click() {
+    std::string error;
+    if (!SaveSettings(true, &error)) {
+        // The program goes on with its lists and its icon; Exit can be chosen again.
+        ReportError(error);
+        return;
+    }
+    emit quitRequested(0);
+}
+
+void TfrmMain::EndSession(int signal) {
+    std::string error;
+    if (!SaveSettings(true, &error)) {
+        std::fprintf(stderr, "vantrel: the lists were not saved at signal %d: %s\n", signal,
+                     error.c_str());
+        emit quitRequested(1);
+        return;
+    }
+    emit quitRequested(0);
+}
+
+void TfrmMain::CommitData() {
+    std::string error;
+    if (!SaveSettings(false, &error)) {
+        std::fprintf(stderr, "vantrel: the lists were not saved for the session: %s\n",
+                     error.c_str());
+    }
+}
+
+void TfrmMain::HideToTray() {
+    if (!services_.statusAreaAvailable()) {
+        // Nowhere to hide to: the taskbar keeps the program within reach.
+        inTray_ = false;
+        if (!isMinimized()) showMinimized();
+        return;
+    }
+    // The program's other windows go with the main window and come back with it.
+    for (QWidget* window : {frmOp_, frmAbout_, static_cast<QWidget*>(&frmOpenWith_)}) {
+        if (window != nullptr && window->isVisible() && !hiddenWith_.contains(window)) {
+            hiddenWith_.append(window);
+            window->hide();
+        }
+    }
+    hide();
+    inTray_ = true;
+}
+
+void TfrmMain::ShowFromTray() {
+    inTray_ = false;
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    for (QWidget* window : std::exchange(hiddenWith_, {})) {
+        if (window) window->show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::Toggle() {
+    if (inTray_ || !isVisible() || isMinimized()) {
+        ShowFromTray();
+    } else {
+        HideToTray();
+    }
+}
+
+void TfrmMain::WatchStatusArea() {
+    const bool available = services_.statusAreaAvailable();
+    if (!available && inTray_) {
+        // The status area went away under the hidden program: come back, minimized.
+        inTray_ = false;
+        showMinimized();
+    } else if (available && !statusAreaSeen_) {
+        // A status area appeared: the icon is added to it.
+        TrayIcon->hide();
+        AddTrayIcon();
+        SetTrayTip(TrayTipText());
+    }
+    statusAreaSeen_ = available;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Closing only hides to the tray; nothing is saved.
+    event->ignore();
+    HideToTray();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !inTray_ &&
+        services_.statusAreaAvailable()) {
+        QMetaObject::invokeMethod(this, &TfrmMain::HideToTray, Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!prefilled_) {
+        prefilled_ = true;
+        PrefillEditor();
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,198 @@
+// The main window's part of the shell: start-up steps, the tray icon, hiding, Exit's save.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+#include "core/memory_registry_store.h"
+#include "window_fixture.h"
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+class ShellWindowTest : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+    RecordingLauncher launcher;
+    ScriptedBoxes boxes;
+    Associations associations;
+    MemoryRegistryStore store;
+    std::unique_ptr<SettingsSession> settings;
+    bool statusArea = true;
+    bool sniHost = false;
+    std::unique_ptr<TfrmOpenWith> openWith;
+    std::unique_ptr<TfrmMain> w;
+
+    void Make() {
+        settings = std::make_unique<SettingsSession>(OpenerOf(store));
+        openWith = std::make_unique<TfrmOpenWith>();
+        MainServices services{clock,
+                              launcher,
+                              boxes,
+                              associations,
+                              [](const std::string&) { return false; },
+                              [](QWidget*, const std::string&, const std::string&,
+                                 const std::vector<FileFilter>&) { return std::string(); },
+                              settings.get(),
+                              [this] { return statusArea; },
+                              [this] { return sniHost; }};
+        w = std::make_unique<TfrmMain>(services, *openWith);
+    }
+    void Seed() {
+        store.Seed("Software\\Korvath\\Vantrel\\Alarms",
+                   {"0", kRegSz, "DAILY|09:00:AM|/home/u/a.mp3|/usr/bin/player|"});
+        store.Seed("Software\\Korvath\\Vantrel\\Alarms",
+                   {"1", kRegSz, "DAYS(Mon)|09:00:AM|/home/u/b.mp3|Self|"});
+        store.Seed("Software\\Korvath\\Vantrel\\Recent", {"0", kRegSz, "/home/u/a.mp3"});
+        store.Seed("Software\\Korvath\\Vantrel\\Defaults", {"0", kRegSz, ".mp3|/usr/bin/player|"});
+    }
+    void Start(bool hidden) {
+        w->FormCreate(hidden);
+        w->LoadSettings();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        store = MemoryRegistryStore();
+        boxes = {};
+        launcher.started.clear();
+        statusArea = true;
+        sniHost = false;
+        Seed();
+        Make();
+    }
+    void cleanup() {
+        w.reset();
+        openWith.reset();
+    }
+
+    void startUpAddsTheIconFirstAndLoadsOnce() {
+        w->FormCreate(false);
+        QVERIFY(w->TrayIcon->isVisible());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel"));
+        w->LoadSettings();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(openWith->DefaultsTable().size(), std::size_t(1));
+        w->show();
+        QCOMPARE(w->EdtHour->text(), QString("09"));  // the pre-fill at the first show
+        // Hidden and shown again: nothing loads twice, and the pre-fill does not run again.
+        w->EdtHour->setText("05");
+        w->Toggle();
+        w->Toggle();
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(w->EdtHour->text(), QString("05"));
+    }
+
+    void hiddenStartGoesToTheTrayWithTheListsLoaded() {
+        Start(true);
+        QVERIFY(w->InTray());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        w->TmrAlarmTimer();  // the check runs while hidden: two daily-type rows, one due on Wed
+        QCOMPARE(launcher.started, std::vector<std::string>{"/home/u/a.mp3"});
+    }
+
+    void toggleTakesTheOtherWindowsAlong() {
+        Start(false);
+        openWith->show();
+        w->Toggle();
+        QVERIFY(w->InTray());
+        QVERIFY(!w->isVisible() && !openWith->isVisible());
+        w->HideShow1Click();
+        QVERIFY(!w->InTray());
+        QVERIFY(w->isVisible() && openWith->isVisible());
+        // Closing hides as well, and saves nothing.
+        w->close();
+        QVERIFY(w->InTray());
+        QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Recent").size(), std::size_t(1));
+    }
+
+    void withoutAStatusAreaHidingMinimizes() {
+        statusArea = false;
+        Start(false);
+        w->HideToTray();
+        QVERIFY(!w->InTray());
+        QVERIFY(w->isMinimized());
+    }
+
+    void tipShowsTheTwoCounts() {
+        Start(false);
+        w->TmrAlarmTimer();
+        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\n\rAlarms: 2\n\rAlarms due today: 1"));
+    }
+
+    void onlyADoubleClickTogglesUnlessTheHostActivatesOnOneClick() {
+        Start(false);
+        emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!w->InTray());
+        emit w->TrayIcon->activated(QSystemTrayIcon::Context);
+        QVERIFY(!w->InTray());
+        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(w->InTray());
+        sniHost = true;
+        emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!w->InTray());
+    }
+
+    void trayMenuHasItsThreeItems() {
+        const QList<QAction*> items = w->PopTray->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QString("Hide\\Show"));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[2]->text(), QString("Exit"));
+    }
+
+    void exitWithAFailingSaveKeepsRunning() {
+        Start(false);
+        QSignalSpy quit(w.get(), &TfrmMain::quitRequested);
+        store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
+            return op != MemoryRegistryStore::Op::WriteString;
+        };
+        w->Exit1Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(quit.count(), 0);
+        QVERIFY(w->TrayIcon->isVisible());
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QVERIFY(boxes.shown[0].text.starts_with("Failed to set data for '"));
+        QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
+        QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(2));
+
+        // Exit again once the store takes writes: saved, the icon gone, the end asked for.
+        store.allow = nullptr;
+        w->LstAlarm->takeTopLevelItem(0);
+        w->Exit1Click();
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(quit[0][0].toInt(), 0);
+        QVERIFY(!w->TrayIcon->isVisible());
+        QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
+    }
+
+    void endOfSessionSavesAndCommitKeepsTheIcon() {
+        Start(false);
+        QSignalSpy quit(w.get(), &TfrmMain::quitRequested);
+        w->LstAlarm->takeTopLevelItem(1);
+        w->CommitData();
+        QVERIFY(w->TrayIcon->isVisible());
+        QCOMPARE(quit.count(), 0);
+        QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
+        store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
+            return op != MemoryRegistryStore::Op::CommitTransaction;
+        };
+        w->EndSession(15);
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(quit[0][0].toInt(), 1);  // a failed save ends with a code that says so
+    }
+};
+
+QTEST_MAIN(ShellWindowTest)
+#include "shell_window_test.moc"

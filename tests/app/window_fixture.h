@@ -1,0 +1,65 @@
+// Fakes at the platform interfaces for the window tests.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/alarm_check.h"
+#include "core/association.h"
+#include "platform/message_boxes.h"
+
+namespace vantrel::testing {
+
+struct FakeClock : Clock {
+    LocalDateTime t{std::chrono::year{2025} / std::chrono::March / 5, 9, 0, 0};
+    LocalDateTime Now() const override { return t; }
+};
+
+struct RecordingLauncher : Launcher {
+    std::vector<std::string> started;
+    void LaunchFile(const std::string& file, const std::string&) override {
+        started.push_back(file);
+    }
+};
+
+struct Box {
+    std::string text, caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+struct ScriptedBoxes : MessageBoxes {
+    std::vector<Box> shown;
+    std::deque<MessageAnswer> answers;
+    std::function<void()> whileOpen;  // runs while the next box is open
+    MessageAnswer Show(QWidget*, const std::string& text, const std::string& caption,
+                       MessageIcon icon, MessageButtons buttons) override {
+        shown.push_back({text, caption, icon, buttons});
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
+        if (buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        if (answers.empty())
+            return MessageAnswer::No;
+        MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// One association: .txt opens with /usr/bin/editor.
+struct Associations : AssociationReader {
+    std::string ReadDefaultText(std::string_view key) const override {
+        if (key == ".txt")
+            return "textfile";
+        if (key == "textfile\\shell\\open\\command")
+            return "/usr/bin/editor %1";
+        return "";
+    }
+    bool KeyExists(std::string_view key) const override { return key == "textfile\\shell\\open"; }
+};
+
+}  // namespace vantrel::testing

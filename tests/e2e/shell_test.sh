@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The real program on a virtual display with a window manager and a tray host, driven with
+# xdotool and signals, its store seeded and read back with the sqlite3 tool.
+# Usage: shell_test.sh SCENARIO PROGRAM
+source "$(dirname "$0")/xsession.sh"
+scenario=$1 program=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Two alarms (one with bytes that are not UTF-8), two recent files, three defaults.
+FILE_E9FF=$'/home/u/caf\xE9 \xFF.mp3'
+SEED=(
+    "Alarms|0|$(hexof "DAILY|07:30:AM|$FILE_E9FF|/usr/bin/player|")"
+    "Alarms|1|$(hexof "DAYS(Mon, Fri)|09:15:PM|/home/u/news.txt|Self|")"
+    "Recent|0|$(hexof "$FILE_E9FF")"
+    "Recent|1|$(hexof "/home/u/news.txt")"
+    "Defaults|0|$(hexof ".mp3|/usr/bin/player|")"
+    "Defaults|1|$(hexof ".txt|/usr/bin/editor|")"
+    "Defaults|2|$(hexof ".TXT|Self|")"
+)
+
+start() {
+    "$program" "$@" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+wait_exit() {
+    local i
+    for i in $(seq 150); do
+        kill -0 "$PID" 2>/dev/null || { wait "$PID"; return $?; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+case "$scenario" in
+tray)
+    # The icon embeds, a double-click hides and shows, closing hides without saving, and the
+    # tray menu's Exit saves the lists whole and ends.
+    e2e_start_x tray
+    e2e_seed_store "${SEED[@]}"
+    before=$(e2e_dump_store)
+    start
+    e2e_wait_main shown >/dev/null
+    icon=$(e2e_tray_icon)
+    e2e_click_window "$icon" --repeat 2 --delay 80 1
+    e2e_wait_main hidden
+    e2e_click_window "$icon" --repeat 2 --delay 80 1
+    win=$(e2e_wait_main shown)
+    import -window root "$E2E_TMP/shown.png"
+    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+    e2e_wait_main hidden
+    kill -0 "$PID" || fail "closing the window ended the program"
+    [ "$(e2e_dump_store)" = "$before" ] || fail "closing saved something"
+    # The tray menu at the pointer: its last item is Exit. A busy machine may open the menu
+    # late, so the choice is tried again until the program ends.
+    for attempt in 1 2 3 4 5; do
+        e2e_click_window "$icon" 3
+        sleep 1
+        xdotool key Up Return
+        for i in $(seq 30); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$PID" 2>/dev/null || break
+        xdotool key Escape
+    done
+    wait_exit || fail "Exit ended with code $?"
+    after=$(e2e_dump_store)
+    [ "$after" = "$before" ] || fail "Exit changed the lists: $(diff <(echo "$before") <(echo "$after"))"
+    ;;
+hidden)
+    # "s" starts in the tray with the lists loaded: the alarm check removes a finished dates
+    # row while the window was never shown, and SIGTERM saves that.
+    e2e_start_x tray
+    e2e_seed_store "${SEED[@]}" "Alarms|2|$(hexof "DATES(01/01/2020)|09:00:AM|/old|Self|")"
+    start s
+    e2e_tray_icon >/dev/null
+    sleep 2
+    [ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    after=$(e2e_dump_store)
+    expected=$(printf '%s\n' "${SEED[@]}")
+    [ "$after" = "$expected" ] || fail "unexpected store after SIGTERM: $(diff <(echo "$expected") <(echo "$after"))"
+    ;;
+one_copy)
+    # Twenty starts at once leave one copy; the others hand over and end with code 0. A copy
+    # killed outright does not block the next start.
+    e2e_start_x
+    pids=()
+    for i in $(seq 20); do
+        "$program" s >>"$E2E_TMP/vantrel.log" 2>&1 &
+        pids+=($!)
+        E2E_PIDS+=($!)
+    done
+    sleep 1
+    running=()
+    for i in $(seq 200); do
+        running=()
+        for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && running+=("$p"); done
+        [ ${#running[@]} -le 1 ] && break
+        sleep 0.1
+    done
+    [ ${#running[@]} -eq 1 ] || fail "${#running[@]} copies are running"
+    for p in "${pids[@]}"; do
+        [ "$p" = "${running[0]}" ] && continue
+        wait "$p" || fail "a second start ended with code $?"
+    done
+    # A second start without "s" shows the running copy's window.
+    "$program" >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the hand-over ended with code $?"
+    e2e_wait_main shown >/dev/null
+    kill -KILL "${running[0]}"
+    wait "${running[0]}" 2>/dev/null || true
+    start
+    e2e_wait_main shown >/dev/null
+    kill -0 "$PID" || fail "the start after a killed copy did not run"
+    ;;
+alarm)
+    # A daily row and a dates row due in the same minute each start their script once, also
+    # though the dates row's removal makes the check run again within that minute.
+    e2e_start_x tray
+    log="$E2E_TMP/started.log"
+    for name in daily dates; do
+        printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
+        chmod +x "$E2E_TMP/$name.sh"
+    done
+    day=$(date +%d/%m/%Y)
+    e2e_seed_store "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" \
+        "Alarms|1|$(hexof "DATES($day)|09:00:AM|$E2E_TMP/dates.sh|Self|")"
+    # The clock starts five seconds before nine and runs on; the time library is preloaded
+    # into the program itself, so that the signals below reach it.
+    FAKETIME="@$(date +%Y-%m-%d) 08:59:55" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+        "$program" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_wait_main shown >/dev/null
+    sleep 10
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ] ||
+        fail "started: $(tr '\n' ' ' <"$log" 2>/dev/null)"
+    [ "$(e2e_dump_store)" = "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" ] ||
+        fail "the finished dates row is still stored"
+    ;;
+*)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+echo "PASS: $scenario"
