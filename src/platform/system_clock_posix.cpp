@@ -1,3 +1,5 @@
+#include <time.h>
+
 #include <ctime>
 
 #include "platform/system_clock.h"
@@ -5,7 +7,11 @@
 namespace vantrel {
 
 LocalDateTime SystemClock::Now() const {
-    std::time_t t = std::time(nullptr);
+    // Not time(): its coarse clock can still give the last second a few milliseconds into the
+    // next, which would start an alarm a whole second late.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::time_t t = ts.tv_sec;
     std::tm tm{};
     localtime_r(&t, &tm);
     LocalDateTime now;

@@ -111,7 +111,7 @@ CREATE TABLE IF NOT EXISTS reg_values(id INTEGER PRIMARY KEY, key_id INTEGER NOT
         IFS='|' read -r key name hex <<<"$v"
         sql+="INSERT INTO reg_values(key_id, name, type, data) SELECT id, '$name', 1, X'$hex' FROM keys WHERE path='Software\\Korvath\\Vantrel\\$key';"
     done
-    sqlite3 "$STORE" "$sql"
+    sqlite3 "$STORE" <<<"$sql"
 }
 
 # The stored values as KEY|NAME|HEXDATA lines, in each key's order.
