@@ -35,6 +35,8 @@ class QTreeWidgetItem;
 
 namespace vantrel {
 
+class TfrmAbout;
+class TfrmOp;
 class TfrmOpenWith;
 
 // What the window needs from the system; tests hand in fakes.
@@ -98,7 +100,11 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void SpdOpenClick();
     void SpdOpen2Click();
 
-    void SetOtherWindows(QWidget* options, QWidget* about) {
+    // Double-click on EdtOpen: adds the file's extension with the application shown to the
+    // Open-with defaults, without showing that window.
+    void EdtOpenDblClick();
+
+    void SetOtherWindows(TfrmOp* options, TfrmAbout* about) {
         frmOp_ = options;
         frmAbout_ = about;
     }
@@ -148,7 +154,6 @@ class TfrmMain : public QMainWindow, private StatusSink {
   signals:
     void exitRequested();
     void statusTextsChanged();
-    void openWithDoubleClicked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -166,8 +171,8 @@ class TfrmMain : public QMainWindow, private StatusSink {
 
     MainServices services_;
     TfrmOpenWith& frmOpenWith_;
-    QWidget* frmOp_ = nullptr;
-    QWidget* frmAbout_ = nullptr;
+    TfrmOp* frmOp_ = nullptr;
+    TfrmAbout* frmAbout_ = nullptr;
     AlarmCheck check_;
     std::unique_ptr<ListRows> rows_;
     QTreeWidgetItem* editItem_ = nullptr;
