@@ -1,6 +1,9 @@
 #include "app/untAbout.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +21,30 @@ namespace vantrel {
 const char* const DeveloperPageAddress = VANTREL_DEVELOPER_PAGE;
 
 namespace {
+
+// The room that a line of the memo has before it wraps.
+int MemoLineRoom(const QPlainTextEdit* memo) {
+    return memo->width() - 2 * memo->frameWidth() -
+           2 * static_cast<int>(memo->document()->documentMargin()) - memo->cursorWidth();
+}
+
+// The memo shows its lines whole, at the window's size or, where the desktop's font is wider,
+// at the largest size down to 8 pixels at which they fit.
+void FitMemoFont(QPlainTextEdit* memo) {
+    const QStringList lines = memo->toPlainText().split('\n');
+    QFont font = memo->font();
+    for (int pixels = font.pixelSize(); pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line) <= MemoLineRoom(memo);
+            })) {
+            break;
+        }
+    }
+    memo->setFont(font);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -48,6 +75,8 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     MemAbout->setObjectName("MemAbout");
     MemAbout->setGeometry(8, 56, 129, 81);
     MemAbout->setReadOnly(true);
+    MemAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemAbout->setPlainText(
         "Just a small alarm tool,\nAllows you to open files\nusing the default \napplication.");
 
@@ -73,6 +102,7 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     MemAbout->setFocus();
 
     FitCaptionFont(this);
+    FitMemoFont(MemAbout);
     plainPalette_ = LblDev->palette();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

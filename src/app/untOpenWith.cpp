@@ -125,6 +125,7 @@ void TfrmOpenWith::BuildWindow() {
     Label1 = new QLabel("File Extension:", this);
     Label1->setObjectName("Label1");
     Label1->move(8, 168);
+    SetCaptionRoom(Label1, 70);  // up to the extension field
     EdtExt = new QLineEdit(this);
     EdtExt->setObjectName("EdtExt");
     EdtExt->setGeometry(80, 160, 41, 21);
@@ -132,6 +133,7 @@ void TfrmOpenWith::BuildWindow() {
     Label2 = new QLabel("Default:", this);
     Label2->setObjectName("Label2");
     Label2->move(128, 168);
+    SetCaptionRoom(Label2, 38);  // up to the application field
     EdtDef = new QLineEdit(this);
     EdtDef->setObjectName("EdtDef");
     EdtDef->setGeometry(168, 160, 196, 21);

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 #include "app/pictures.h"
@@ -72,6 +74,12 @@ class AboutWindowTest : public QObject {
         QCOMPARE(about->LblDev->pos(), QPoint(8, 40));
         QCOMPARE(about->MemAbout->geometry(), QRect(8, 56, 129, 81));
         QVERIFY(about->MemAbout->isReadOnly());
+        // Each of the four lines shows whole, unwrapped.
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QCOMPARE(about->MemAbout->document()->blockCount(), 4);
+        for (QTextBlock b = about->MemAbout->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
         QCOMPARE(about->MemAbout->toPlainText(),
                  QString("Just a small alarm tool,\nAllows you to open files\nusing the default "
                          "\napplication."));

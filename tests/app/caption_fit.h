@@ -12,8 +12,8 @@
 
 namespace vantrel::test {
 
-// The captions that do not fit, as "name: text"; labels size themselves, so they must only stay
-// inside the window.
+// The captions that do not fit, as "name: text"; labels size themselves, so they must stay
+// inside the window, or end before the control beside them where one is.
 inline QStringList CaptionsThatDoNotFit(QWidget* window) {
     QStringList bad;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
@@ -33,7 +33,8 @@ inline QStringList CaptionsThatDoNotFit(QWidget* window) {
             }
         } else if (auto* l = qobject_cast<QLabel*>(widget)) {
             text = l->text();
-            room = window->width() - l->x();
+            const QVariant before = l->property("captionRoom");  // the control beside it
+            room = before.isValid() ? before.toInt() : window->width() - l->x();
         }
         if (!text.isEmpty() && QFontMetrics(widget->font()).horizontalAdvance(text) > room)
             bad << widget->objectName() + ": " + text;
