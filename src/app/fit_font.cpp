@@ -13,6 +13,8 @@
 namespace vantrel {
 
 namespace {
+constexpr const char* kCaptionRoom = "captionRoom";
+
 // The width a control leaves for its caption, or -1 when it has no caption that must fit.
 int CaptionRoom(QWidget* w, QString* text) {
     QStyle* style = w->style();
@@ -29,6 +31,11 @@ int CaptionRoom(QWidget* w, QString* text) {
     if (auto* button = qobject_cast<QPushButton*>(w)) {
         *text = button->text();
         return w->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+    }
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label != nullptr && label->property(kCaptionRoom).isValid()) {
+        *text = label->text();
+        return label->property(kCaptionRoom).toInt();
     }
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
         *text = group->title();
@@ -49,6 +56,10 @@ bool AllFit(QWidget* window) {
     return true;
 }
 }  // namespace
+
+void SetCaptionRoom(QWidget* label, int width) {
+    label->setProperty(kCaptionRoom, width);
+}
 
 void FitCaptionFont(QWidget* window) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

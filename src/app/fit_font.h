@@ -8,4 +8,7 @@ namespace vantrel {
 // down, at which every caption fits the fixed size of its control.
 void FitCaptionFont(QWidget* window);
 
+// A label that must end before the control beside it takes part in the fit with this room.
+void SetCaptionRoom(QWidget* label, int width);
+
 }  // namespace vantrel

@@ -8,7 +8,10 @@
 #include <cstring>
 
 #include "app/single_instance.h"
+#include "app/pictures.h"
+#include "app/untAbout.h"
 #include "app/untMain.h"
+#include "app/untOp.h"
 #include "app/untOpenWith.h"
 #include "core/settings_store.h"
 #include "platform/browse_for_file.h"
@@ -65,9 +68,19 @@ int main(int argc, char** argv) {
                                    [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
                                    StatusNotifierHost};
 
-    vantrel::TfrmOpenWith frmOpenWith;
+    QApplication::setWindowIcon(vantrel::VantrelIcon());
+    QGuiApplication::setDesktopFileName("vantrel");
+
+    // The main window holds the defaults table of the Open-with window by reference, so that
+    // window's object is made first; the main window is still the first to be set up, and its
+    // creation steps run before the other windows exist.
+    vantrel::TfrmOpenWith frmOpenWith(
+        vantrel::OpenWithServices{associations, boxes, vantrel::BrowseForFile});
     vantrel::TfrmMain frmMain(services, frmOpenWith);
     frmMain.FormCreate(hiddenStart);
+    vantrel::TfrmOp frmOp(frmMain);
+    vantrel::TfrmAbout frmAbout;
+    frmMain.SetOtherWindows(&frmOp, &frmAbout);
 
     QObject::connect(&frmMain, &vantrel::TfrmMain::quitRequested, &app, &QApplication::exit);
     QObject::connect(&instance, &vantrel::SingleInstance::showRequested, &frmMain,

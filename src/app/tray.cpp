@@ -10,6 +10,8 @@
 
 #include "app/pictures.h"
 #include "app/untMain.h"
+#include "app/untAbout.h"
+#include "app/untOp.h"
 #include "app/untOpenWith.h"
 
 namespace vantrel {
@@ -125,7 +127,8 @@ void TfrmMain::HideToTray() {
         return;
     }
     // The program's other windows go with the main window and come back with it.
-    for (QWidget* window : {frmOp_, frmAbout_, static_cast<QWidget*>(&frmOpenWith_)}) {
+    for (QWidget* window : {static_cast<QWidget*>(frmOp_), static_cast<QWidget*>(frmAbout_),
+                            static_cast<QWidget*>(&frmOpenWith_)}) {
         if (window != nullptr && window->isVisible() && !hiddenWith_.contains(window)) {
             hiddenWith_.append(window);
             window->hide();

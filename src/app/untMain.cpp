@@ -27,8 +27,11 @@
 #include "app/cells.h"
 #include "app/fit_font.h"
 #include "app/pictures.h"
+#include "app/untAbout.h"
+#include "app/untOp.h"
 #include "app/untOpenWith.h"
 #include "core/editor.h"
+#include "core/file_path.h"
 
 namespace vantrel {
 
@@ -98,6 +101,7 @@ TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* paren
       check_(services_.clock, services_.launcher, *this),
       rows_(std::make_unique<ListRows>(*this)) {
     BuildWindow();
+    frmOpenWith_.SetErrorReport([this](const std::string& message) { ReportError(message); });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -121,7 +125,10 @@ void TfrmMain::BuildWindow() {
     Openwithlist1 = Tools1->addAction("Open with list");
     About1 = menuBar()->addAction("About");
     connect(Exit2, &QAction::triggered, this, &TfrmMain::Exit1Click);
-    connect(Options2, &QAction::triggered, this, [this] { ShowWindowFront(frmOp_); });
+    connect(Options2, &QAction::triggered, this, [this] {
+        if (frmOp_ != nullptr)
+            frmOp_->ShowFromMenu();
+    });
     connect(Openwithlist1, &QAction::triggered, this, [this] { ShowWindowFront(&frmOpenWith_); });
     connect(About1, &QAction::triggered, this, [this] { ShowWindowFront(frmAbout_); });
 
@@ -702,6 +709,14 @@ void TfrmMain::SpdOpen2Click() {
                                         kProgramsFilter));
 }
 
+void TfrmMain::EdtOpenDblClick() {
+    // What counts is what the two fields show now; the texts stay in the Open-with window's
+    // fields after a refusal, where the user finds them when the window is next shown.
+    frmOpenWith_.SetExtText(ExtractFileExt(FileText()));
+    frmOpenWith_.SetDefText(OpenText());
+    frmOpenWith_.AddFromFields(this);
+}
+
 // ---- Events -------------------------------------------------------------------------------
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -724,7 +739,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             RdoDateMouseUp();
     }
     if (watched == EdtOpen && event->type() == QEvent::MouseButtonDblClick) {
-        emit openWithDoubleClicked();
+        EdtOpenDblClick();
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -37,6 +37,8 @@ class QTreeWidgetItem;
 
 namespace vantrel {
 
+class TfrmAbout;
+class TfrmOp;
 class TfrmOpenWith;
 
 // What the window needs from the system; tests hand in fakes.
@@ -129,7 +131,11 @@ class TfrmMain : public QMainWindow, private StatusSink {
     // The session manager's request to save: the program goes on running, icon and all.
     void CommitData();
 
-    void SetOtherWindows(QWidget* options, QWidget* about) {
+    // Double-click on EdtOpen: adds the file's extension with the application shown to the
+    // Open-with defaults, without showing that window.
+    void EdtOpenDblClick();
+
+    void SetOtherWindows(TfrmOp* options, TfrmAbout* about) {
         frmOp_ = options;
         frmAbout_ = about;
     }
@@ -185,7 +191,6 @@ class TfrmMain : public QMainWindow, private StatusSink {
     // The program is to end with this code (after Exit's save, or at the end of the session).
     void quitRequested(int code);
     void statusTextsChanged();
-    void openWithDoubleClicked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -208,8 +213,8 @@ class TfrmMain : public QMainWindow, private StatusSink {
 
     MainServices services_;
     TfrmOpenWith& frmOpenWith_;
-    QWidget* frmOp_ = nullptr;
-    QWidget* frmAbout_ = nullptr;
+    TfrmOp* frmOp_ = nullptr;
+    TfrmAbout* frmAbout_ = nullptr;
     AlarmCheck check_;
     std::unique_ptr<ListRows> rows_;
     QTreeWidgetItem* editItem_ = nullptr;

@@ -2,26 +2,87 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/association.h"
+#include "core/file_choice.h"
 #include "core/lists.h"
+#include "platform/message_boxes.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 class QTreeWidget;
 
 namespace vantrel {
 
+// What the window needs from the system; tests hand in fakes.
+struct OpenWithServices {
+    const AssociationReader& associations;
+    MessageBoxes& boxes;
+    std::function<std::string(QWidget* owner, const std::string& title, const std::string& folder,
+                              const std::vector<FileFilter>& filter)>
+        browseForFile;
+};
+
 class TfrmOpenWith : public QWidget {
     Q_OBJECT
   public:
+    // Without services the window suggests no application ("?") and uses the desktop's message
+    // boxes and open-file dialog.
     explicit TfrmOpenWith(QWidget* parent = nullptr);
+    explicit TfrmOpenWith(OpenWithServices services, QWidget* parent = nullptr);
 
     // The table as the rows show it, bytes as they were given.
     std::vector<DefaultsRow> DefaultsTable() const;
     void LoadDefaultsTable(const std::vector<DefaultsRow>& rows);
     void AppendDefaultsRow(const DefaultsRow& row);
 
+    // The application's general error report; the main window hands in its own. Until then the
+    // report is a box of this window's, shown after the running handler.
+    void SetErrorReport(std::function<void(const std::string& message)> report);
+
+    // The two fields, as bytes.
+    std::string ExtText() const;
+    std::string DefText() const;
+    void SetExtText(const std::string& bytes);
+    void SetDefText(const std::string& bytes);
+
+    // Handlers, by the names the window's controls know them by.
+    void EdtExtKeyUp();
+    void SpdOpenClick();
+    void BtnAddClick();
+    void BtnDelClick();
+    void BtnOkClick();
+
+    // Add's steps, with any message box owned by owner: the main window runs them while this
+    // window may be hidden.
+    void AddFromFields(QWidget* owner);
+
+    // Controls, by their names.
     QTreeWidget* LstOpenWith;
+    QLabel* Label1;
+    QLineEdit* EdtExt;
+    QLabel* Label2;
+    QLineEdit* EdtDef;
+    QToolButton* SpdOpen;
+    QPushButton* BtnAdd;
+    QPushButton* BtnDel;
+    QWidget* Bevel1;
+    QPushButton* BtnOk;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildWindow();
+    void ShowSelection(bool shown);
+
+    OpenWithServices services_;
+    std::function<void(const std::string&)> reportError_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,176 @@
+// The About window: its texts and picture, the developer line's two looks as the pointer moves,
+// and the click that asks the desktop to open the maker's page.
+#include <QAction>
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+
+#include "app/pictures.h"
+#include "app/untAbout.h"
+#include "app/untOpenWith.h"
+#include "caption_fit.h"
+#include "platform/memory_association_reader.h"
+#include "window_fakes.h"
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+    std::vector<std::string> opened;
+    std::unique_ptr<TfrmAbout> about;
+
+    bool LinkLook() {
+        const QFont f = about->LblDev->font();
+        const bool link =
+            f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
+            about->LblDev->palette().color(QPalette::WindowText) == QColor(0, 0, 255) &&
+            about->LblDev->cursor().shape() == Qt::PointingHandCursor;
+        const bool plain = !f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
+                           about->LblDev->palette().color(QPalette::WindowText) ==
+                               QApplication::palette(about->LblDev).color(QPalette::WindowText) &&
+                           !about->LblDev->testAttribute(Qt::WA_SetCursor);
+        if (link == plain)
+            qFatal("the developer line is neither plain nor a link");
+        return link;
+    }
+    // Moves the pointer to a point of the window, as the user would.
+    void MoveTo(QPoint p) { QTest::mouseMove(about.get(), p); }
+    QPoint Centre(QWidget* w) { return w->geometry().center(); }
+    // A point of the bare surface: below the memo, left of the line.
+    QPoint Bare() {
+        const QPoint p(60, 148);
+        if (about->childAt(p) != nullptr)
+            qFatal("the test's bare point is covered");
+        return p;
+    }
+
+  private slots:
+    void init() {
+        opened.clear();
+        about = std::make_unique<TfrmAbout>([this](const std::string& a) { opened.push_back(a); });
+    }
+    void cleanup() { about.reset(); }
+
+    void windowTextsAndPicture() {
+        QCOMPARE(CaptionsThatDoNotFit(about.get()), QStringList());
+        QCOMPARE(about->windowTitle(), QString("About"));
+        QCOMPARE(about->windowType(), Qt::Tool);
+        QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(about->size(), QSize(297, 201));
+        QCOMPARE(about->Label1->text(), QString("Application:    Vantrel"));
+        QCOMPARE(about->Label2->text(), QString("Version:          1.0.0"));
+        QCOMPARE(about->LblDev->text(), QString("Developer:     Korvath"));
+        QCOMPARE(about->Label1->pos(), QPoint(8, 8));
+        QCOMPARE(about->Label2->pos(), QPoint(8, 24));
+        QCOMPARE(about->LblDev->pos(), QPoint(8, 40));
+        QCOMPARE(about->MemAbout->geometry(), QRect(8, 56, 129, 81));
+        QVERIFY(about->MemAbout->isReadOnly());
+        // Each of the four lines shows whole, unwrapped.
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QCOMPARE(about->MemAbout->document()->blockCount(), 4);
+        for (QTextBlock b = about->MemAbout->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
+        QCOMPARE(about->MemAbout->toPlainText(),
+                 QString("Just a small alarm tool,\nAllows you to open files\nusing the default "
+                         "\napplication."));
+        QCOMPARE(about->Image1->geometry(), QRect(144, 8, 145, 145));
+        QCOMPARE(about->Bevel1->geometry(), QRect(8, 160, 281, 2));
+        QCOMPARE(about->Button1->geometry(), QRect(216, 168, 75, 25));
+        QCOMPARE(about->Button1->text(), QString("Ok"));
+        QCOMPARE(NextTabStop(about->MemAbout), static_cast<QWidget*>(about->Button1));
+        QCOMPARE(NextTabStop(about->Button1), static_cast<QWidget*>(about->MemAbout));
+
+        // The picture: a colour JPEG of 145 x 145, shown at its own size.
+        QImageReader reader(":/vantrel/about.jpg");
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage picture = reader.read();
+        QCOMPARE(picture.size(), QSize(145, 145));
+        QVERIFY(!picture.isGrayscale());
+        QCOMPARE(about->Image1->pixmap().size(), QSize(145, 145));
+        QVERIFY(!about->Image1->hasScaledContents());
+        for (int size : kIconSizes)
+            QVERIFY(VantrelIcon().availableSizes().contains(QSize(size, size)));
+    }
+
+    void developerLineTakesTheLinkLookAndGivesItBackOnlyOverTheSurface() {
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QVERIFY(!LinkLook());
+        MoveTo(Centre(about->LblDev));
+        QVERIFY(LinkLook());
+        // Straight onto the other controls: the link look stays.
+        for (QWidget* other :
+             {static_cast<QWidget*>(about->Image1), static_cast<QWidget*>(about->MemAbout),
+              static_cast<QWidget*>(about->Label1), static_cast<QWidget*>(about->Button1),
+              about->Bevel1}) {
+            MoveTo(Centre(other));
+            QVERIFY2(LinkLook(), qPrintable(other->objectName()));
+        }
+        // A move that a control lets through to the window is still not over the bare surface.
+        QMouseEvent passedOn(QEvent::MouseMove, QPointF(Centre(about->Image1)),
+                             QPointF(about->mapToGlobal(Centre(about->Image1))), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(about.get(), &passedOn);
+        QVERIFY(LinkLook());
+        MoveTo(Bare());
+        QVERIFY(!LinkLook());
+        MoveTo(Centre(about->LblDev));
+        MoveTo(Centre(about->Image1));
+        // Hidden by Ok and shown again, the line keeps its look until the bare surface.
+        QTest::mouseClick(about->Button1, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QVERIFY(LinkLook());
+        MoveTo(Bare());
+        QVERIFY(!LinkLook());
+    }
+
+    void clickOnTheDeveloperLineOpensThePage() {
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QTest::mouseClick(about->LblDev, Qt::LeftButton);
+        QCOMPARE(opened, std::vector<std::string>{VANTREL_DEVELOPER_PAGE});
+        QCOMPARE(std::string(DeveloperPageAddress), std::string(VANTREL_DEVELOPER_PAGE));
+        QTest::mouseClick(about->Label1, Qt::LeftButton);
+        QCOMPARE(opened.size(), std::size_t(1));
+    }
+
+    void menuShowsTheSameWindow() {
+        test::FixedClock clock;
+        test::RecordingLauncher launcher;
+        test::ScriptedBoxes boxes;
+        test::ScriptedBrowse browse;
+        MemoryAssociationReader associations;
+        TfrmOpenWith ow;
+        TfrmMain w(MainServices{clock, launcher, boxes, associations,
+                                [](const std::string&) { return true; }, std::ref(browse)},
+                   ow);
+        w.SetOtherWindows(nullptr, about.get());
+        w.About1->trigger();
+        QVERIFY(about->isVisible());
+        w.About1->trigger();
+        QVERIFY(about->isVisible());
+        QVERIFY(about->close());
+        QVERIFY(!about->isVisible());
+        w.About1->trigger();
+        QVERIFY(about->isVisible());
+    }
+};
+
+int RunAboutWindowTest(int argc, char** argv) {
+    AboutWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "about_window_test.moc"

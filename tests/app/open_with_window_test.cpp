@@ -1,0 +1,391 @@
+// The Open-with defaults window driven through its widgets, beside a main window, with the
+// associations in memory and scripted boxes and file dialog.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/untOpenWith.h"
+#include "caption_fit.h"
+#include "core/launch_command.h"
+#include "platform/memory_association_reader.h"
+#include "window_fakes.h"
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const DefaultsRow kTxt{".txt", "/usr/bin/editor"};
+
+}  // namespace
+
+class OpenWithWindowTest : public QObject {
+    Q_OBJECT
+
+    FixedClock clock;
+    RecordingLauncher launcher;
+    ScriptedBoxes boxes;
+    ScriptedBrowse browse;
+    MemoryAssociationReader associations{
+        {".txt", "textfile"},
+        {R"(textfile\shell\open\command)", "/usr/bin/editor %1"},
+        {".sh", "script"},
+        {R"(script\shell\open\command)", R"("%1" %*)"},
+        {".bad", std::string("\x01\0\0\0", 4), AssociationValueType::Number},
+    };
+    std::unique_ptr<TfrmOpenWith> ow;
+    std::unique_ptr<TfrmMain> w;
+
+    std::vector<DefaultsRow> Table() { return ow->DefaultsTable(); }
+    void Fields(const std::string& ext, const std::string& def) {
+        ow->SetExtText(ext);
+        ow->SetDefText(def);
+    }
+    void ShowAndFocus() {
+        ow->show();
+        ow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ow.get()));
+    }
+    // The editor that the list opens in place, if any.
+    QLineEdit* InPlaceEditor() {
+        for (QLineEdit* e : ow->LstOpenWith->viewport()->findChildren<QLineEdit*>()) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
+
+  private slots:
+    void init() {
+        boxes = {};
+        browse = {};
+        ow =
+            std::make_unique<TfrmOpenWith>(OpenWithServices{associations, boxes, std::ref(browse)});
+        w = std::make_unique<TfrmMain>(
+            MainServices{clock, launcher, boxes, associations,
+                         [](const std::string&) { return true; }, std::ref(browse)},
+            *ow);
+    }
+    void cleanup() {
+        w.reset();
+        ow.reset();
+    }
+
+    void windowAndControls() {
+        QCOMPARE(CaptionsThatDoNotFit(ow.get()), QStringList());
+        QCOMPARE(ow->windowTitle(), QString("Open with defaults"));
+        QVERIFY(ow->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(ow->windowType(), Qt::Tool);
+        QVERIFY(
+            !(ow->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(ow->size(), QSize(393, 265));
+        QVERIFY(!ow->isVisible());
+        struct Bounds {
+            QWidget* control;
+            QRect rect;
+        } const bounds[] = {
+            {ow->LstOpenWith, {8, 8, 377, 150}}, {ow->EdtExt, {80, 160, 41, 21}},
+            {ow->EdtDef, {168, 160, 196, 21}},   {ow->SpdOpen, {363, 160, 21, 21}},
+            {ow->BtnAdd, {8, 192, 75, 25}},      {ow->BtnDel, {88, 192, 75, 25}},
+            {ow->Bevel1, {8, 224, 377, 2}},      {ow->BtnOk, {312, 232, 75, 25}},
+        };
+        for (const Bounds& b : bounds)
+            QCOMPARE(b.control->geometry(), b.rect);
+        QCOMPARE(ow->Label1->pos(), QPoint(8, 168));
+        QCOMPARE(ow->Label1->text(), QString("File Extension:"));
+        QCOMPARE(ow->Label2->pos(), QPoint(128, 168));
+        QCOMPARE(ow->Label2->text(), QString("Default:"));
+        QCOMPARE(ow->BtnAdd->text(), QString("Add"));
+        QCOMPARE(ow->BtnDel->text(), QString("Delete"));
+        QCOMPARE(ow->BtnOk->text(), QString("Ok"));
+        QVERIFY(ow->SpdOpen->text().isEmpty() && !ow->SpdOpen->icon().isNull());
+        QCOMPARE(ow->LstOpenWith->headerItem()->text(0), QString("Ext"));
+        QCOMPARE(ow->LstOpenWith->headerItem()->text(1), QString("Default Application"));
+        QCOMPARE(ow->LstOpenWith->columnWidth(0), 50);
+        QCOMPARE(ow->LstOpenWith->columnWidth(1), 320);
+        QCOMPARE(ow->LstOpenWith->selectionMode(), QAbstractItemView::SingleSelection);
+        // The tab order, from the list round to Ok; the speed button takes no focus.
+        QWidget* order[] = {ow->LstOpenWith, ow->EdtExt, ow->EdtDef,
+                            ow->BtnAdd,      ow->BtnDel, ow->BtnOk};
+        for (std::size_t i = 0; i < std::size(order); ++i)
+            QCOMPARE(NextTabStop(order[i]), order[(i + 1) % std::size(order)]);
+        QCOMPARE(ow->SpdOpen->focusPolicy(), Qt::NoFocus);
+    }
+
+    void everyKeyReleaseGivesTheDotAndASuggestion() {
+        ShowAndFocus();
+        ow->EdtExt->setFocus();
+        QTest::keyClick(ow->EdtExt, Qt::Key_T);
+        QCOMPARE(ow->ExtText(), std::string(".t"));
+        QCOMPARE(ow->EdtExt->cursorPosition(), 2);
+        QCOMPARE(ow->DefText(), std::string("?"));
+        QTest::keyClicks(ow->EdtExt, "xt");
+        QCOMPARE(ow->ExtText(), std::string(".txt"));
+        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
+
+        // Erasing the dot brings it back, caret at the end.
+        QTest::keyClick(ow->EdtExt, Qt::Key_Home);
+        QTest::keyClick(ow->EdtExt, Qt::Key_Delete);
+        QCOMPARE(ow->ExtText(), std::string(".txt"));
+        QCOMPARE(ow->EdtExt->cursorPosition(), 4);
+
+        // A chosen application gives way to the suggestion at any key, even Shift.
+        ow->SetDefText("/opt/chosen");
+        QTest::keyClick(ow->EdtExt, Qt::Key_Shift);
+        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
+
+        // The case of the extension does not matter to the associations; a file that starts by
+        // itself is suggested as "Self".
+        ow->EdtExt->clear();
+        QTest::keyClicks(ow->EdtExt, "TXT");
+        QCOMPARE(ow->ExtText(), std::string(".TXT"));
+        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
+        ow->EdtExt->clear();
+        QTest::keyClicks(ow->EdtExt, "sh");
+        QCOMPARE(ow->DefText(), std::string("Self"));
+        // The table's own rows are not consulted.
+        ow->AppendDefaultsRow({".sh", "/usr/bin/other"});
+        QTest::keyClick(ow->EdtExt, Qt::Key_End);
+        QCOMPARE(ow->DefText(), std::string("Self"));
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void tabFromTheListGivesTheDot() {
+        ShowAndFocus();
+        ow->LstOpenWith->setFocus();
+        QTest::keyPress(ow->LstOpenWith, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ow->EdtExt));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(ow->ExtText(), std::string("."));
+        QCOMPARE(ow->DefText(), std::string("?"));
+    }
+
+    void failedLookupKeepsTheApplicationAndReportsAfterTheHandler() {
+        ow->SetExtText("bad");
+        ow->SetDefText("/opt/kept");
+        ow->EdtExtKeyUp();
+        QCOMPARE(ow->ExtText(), std::string(".bad"));  // the dot step ran
+        QCOMPARE(ow->DefText(), std::string("/opt/kept"));
+        QVERIFY(boxes.shown.empty());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text, std::string("Invalid data type for ''"));
+        QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
+        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(w.get()));
+        QCOMPARE(boxes.shown[0].icon, MessageIcon::Error);
+    }
+
+    void browseChoosesTheApplicationAndCancelEmptiesIt() {
+        browse.answer = "/opt/My Tools/run";
+        QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
+        QCOMPARE(ow->DefText(), std::string("/opt/My Tools/run"));
+        QCOMPARE(browse.calls.size(), std::size_t(1));
+        QCOMPARE(browse.calls[0].owner, static_cast<QWidget*>(ow.get()));
+        QCOMPARE(browse.calls[0].title, std::string("Choose Default Application"));
+        QCOMPARE(browse.calls[0].folder, std::string());
+        QCOMPARE(browse.calls[0].filter, kProgramsFilter);
+        browse.answer = "";
+        ow->SetExtText(".new");
+        QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
+        QCOMPARE(ow->DefText(), std::string());
+        ow->BtnAddClick();  // nothing to add
+        QCOMPARE(Table().size(), std::size_t(0));
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void addRefusesInOrderAndAppendsOtherwise() {
+        struct Case {
+            const char* name;
+            std::string ext, def;
+            std::string box;  // empty: none
+            bool added;
+        } const cases[] = {
+            {"new extension", ".doc", "/usr/bin/writer", "", true},
+            {"case counts", ".TXT", "/usr/bin/other", "", true},
+            {"blanks kept", " .txt ", "no such program", "", true},
+            {"empty extension", "", "/usr/bin/x", "", false},
+            {"empty application", ".doc", "", "", false},
+            {"unknown application, even when duplicate", ".txt", "?", "", false},
+            {"bar in the extension", ".a|b", "/usr/bin/x", std::string(kBarRefusedMessage), false},
+            {"bar before duplicate", ".txt", "/opt/a|b", std::string(kBarRefusedMessage), false},
+            {"duplicate", ".txt", "/usr/bin/other", "Duplicates not allowed", false},
+        };
+        for (const Case& c : cases) {
+            boxes = {};
+            ow->LoadDefaultsTable({kTxt});
+            Fields(c.ext, c.def);
+            QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
+            if (c.added) {
+                QCOMPARE(Table(), (std::vector<DefaultsRow>{kTxt, {c.ext, c.def}}));
+                QCOMPARE(ow->ExtText(), std::string());
+                QCOMPARE(ow->DefText(), std::string());
+            } else {
+                QVERIFY2(Table() == std::vector<DefaultsRow>{kTxt}, c.name);
+                QVERIFY2(ow->ExtText() == c.ext && ow->DefText() == c.def, c.name);
+            }
+            if (c.box.empty()) {
+                QVERIFY2(boxes.shown.empty(), c.name);
+            } else {
+                QVERIFY2(boxes.shown.size() == 1, c.name);
+                QCOMPARE(boxes.shown[0].text, c.box);
+                QCOMPARE(boxes.shown[0].caption, std::string("Error"));
+                QCOMPARE(boxes.shown[0].icon, MessageIcon::Error);
+                QCOMPARE(boxes.shown[0].buttons, MessageButtons::Ok);
+                QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(ow.get()));
+            }
+        }
+    }
+
+    void deleteTakesTheSelectedRowWithoutAQuestion() {
+        ow->LoadDefaultsTable({{".a", "A"}, {".b", "B"}, {".c", "C"}});
+        ow->BtnDelClick();  // nothing selected: nothing happens
+        QCOMPARE(Table().size(), std::size_t(3));
+        ow->LstOpenWith->setCurrentItem(ow->LstOpenWith->topLevelItem(1));
+        QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+        QCOMPARE(Table(), (std::vector<DefaultsRow>{{".a", "A"}, {".c", "C"}}));
+        QVERIFY(boxes.shown.empty());
+    }
+
+    void extensionEditedInPlace() {
+        ow->LoadDefaultsTable({{".txt", "/usr/bin/editor"}, {".doc", "/usr/bin/writer"}});
+        ShowAndFocus();
+        QTreeWidgetItem* first = ow->LstOpenWith->topLevelItem(0);
+        auto editTo = [&](int column, const QString& text) {
+            ow->LstOpenWith->setCurrentItem(first, column);
+            ow->LstOpenWith->editItem(first, column);
+            QLineEdit* editor = InPlaceEditor();
+            if (editor == nullptr)
+                return false;
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the list takes the text after the key
+            return true;
+        };
+        // Taken as typed: no dot, no duplicate test, the application stays.
+        QVERIFY(editTo(0, "doc"));
+        QCOMPARE(Table().at(0), (DefaultsRow{"doc", "/usr/bin/editor"}));
+        // A text holding '|' is not taken.
+        QVERIFY(editTo(0, "d|c"));
+        QCOMPARE(Table().at(0).Ext, std::string("doc"));
+        // The application cannot be edited in place.
+        QVERIFY(!editTo(1, "/usr/bin/sneaky"));
+        QCOMPARE(Table().at(0).App, std::string("/usr/bin/editor"));
+        // A later Add compares with the edited texts.
+        Fields("doc", "/usr/bin/x");
+        ow->BtnAddClick();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
+        Fields(".txt", "/usr/bin/x");
+        ow->BtnAddClick();
+        QCOMPARE(Table().size(), std::size_t(3));
+        QCOMPARE(Table().at(2).Ext, std::string(".txt"));
+    }
+
+    void selectionShowsOnlyWhileTheListHasTheFocus() {
+        ow->LoadDefaultsTable({kTxt});
+        ShowAndFocus();
+        ow->LstOpenWith->setCurrentItem(ow->LstOpenWith->topLevelItem(0));
+        const QPalette normal = QApplication::palette(ow->LstOpenWith);
+        ow->LstOpenWith->setFocus();
+        QCOMPARE(ow->LstOpenWith->palette().color(QPalette::Highlight),
+                 normal.color(QPalette::Highlight));
+        ow->EdtDef->setFocus();
+        QCOMPARE(ow->LstOpenWith->palette().color(QPalette::Highlight),
+                 normal.color(QPalette::Base));
+        QVERIFY(ow->LstOpenWith->topLevelItem(0)->isSelected());  // still the row Delete takes
+    }
+
+    void doubleClickOnTheMainWindowsApplicationField() {
+        struct Case {
+            const char* name;
+            std::string file, open;
+            std::vector<DefaultsRow> table;  // after the double-click
+            std::string box;
+            std::string ext, def;  // the fields afterwards
+        } const cases[] = {
+            {"application",
+             "/home/u/Docs/Plan.txt",
+             "/opt/Edit/edit",
+             {{".txt", "/opt/Edit/edit"}},
+             "",
+             "",
+             ""},
+            {"self", "/home/u/run.sh", "Self", {{".sh", "Self"}}, "", "", ""},
+            {"unknown application", "/home/u/song.mp3", "?", {}, "", ".mp3", "?"},
+            {"no extension", "/home/u/README", "/usr/bin/less", {}, "", "", "/usr/bin/less"},
+            {"dot in a folder only",
+             "/home/u/a.b/README",
+             "/usr/bin/less",
+             {},
+             "",
+             "",
+             "/usr/bin/less"},
+            {"nothing shown", "/home/u/song.mp3", "", {}, "", ".mp3", ""},
+        };
+        for (const Case& c : cases) {
+            boxes = {};
+            ow->LoadDefaultsTable({});
+            Fields(".old", "/left/over");
+            w->SetFileText(c.file);
+            w->SetOpenText(c.open);
+            QTest::mouseDClick(w->EdtOpen, Qt::LeftButton);
+            QVERIFY2(Table() == c.table, c.name);
+            QVERIFY2(boxes.shown.empty(), c.name);
+            QVERIFY2(ow->ExtText() == c.ext && ow->DefText() == c.def, c.name);
+            QVERIFY2(!ow->isVisible(), c.name);
+        }
+        // A duplicate still says so, from the main window, and the texts wait in the fields.
+        ow->LoadDefaultsTable({kTxt});
+        w->SetFileText("/home/u/notes.txt");
+        w->SetOpenText("/opt/Edit/edit");
+        w->EdtOpenDblClick();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
+        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(w.get()));
+        QCOMPARE(ow->ExtText(), std::string(".txt"));
+        QCOMPARE(ow->DefText(), std::string("/opt/Edit/edit"));
+        QVERIFY(!ow->isVisible());
+    }
+
+    void bytesThatAreNotUtf8PassThroughUnchanged() {
+        const std::string file = "/home/u/caf\xE9.t\xFF";
+        const std::string app = "/opt/\xE9\xFF/app";
+        w->SetFileText(file);
+        w->SetOpenText(app);
+        w->EdtOpenDblClick();
+        QCOMPARE(Table(), (std::vector<DefaultsRow>{{".t\xFF", app}}));
+    }
+
+    void menuShowsTheWindowAndOkOrTheCloseBoxOnlyHide() {
+        ow->LoadDefaultsTable({kTxt});
+        w->Openwithlist1->trigger();
+        QVERIFY(ow->isVisible());
+        Fields(".x", "/usr/bin/x");
+        QTest::mouseClick(ow->BtnOk, Qt::LeftButton);
+        QVERIFY(!ow->isVisible());
+        w->Openwithlist1->trigger();
+        QVERIFY(ow->isVisible());
+        w->Openwithlist1->trigger();  // already shown: comes to the front, no second window
+        QCOMPARE(QApplication::topLevelWidgets().count(ow.get()), 1);
+        QVERIFY(ow->close());
+        QVERIFY(!ow->isVisible());
+        QCOMPARE(Table(), std::vector<DefaultsRow>{kTxt});
+        QCOMPARE(ow->ExtText(), std::string(".x"));
+        QCOMPARE(ow->DefText(), std::string("/usr/bin/x"));
+    }
+};
+
+int RunOpenWithWindowTest(int argc, char** argv) {
+    OpenWithWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "open_with_window_test.moc"

@@ -1,0 +1,181 @@
+// The Options window over a real autostart file in a folder of the test's own; every use of the
+// entry is recorded by its mode.
+#include <unistd.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/untOp.h"
+#include "app/untOpenWith.h"
+#include "caption_fit.h"
+#include "platform/autostart_entry.h"
+#include "platform/memory_association_reader.h"
+#include "platform/run_at_startup.h"
+#include "window_fakes.h"
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+using namespace vantrel::test;
+
+class OptionsWindowTest : public QObject {
+    Q_OBJECT
+
+    FixedClock clock;
+    RecordingLauncher launcher;
+    ScriptedBoxes boxes;
+    ScriptedBrowse browse;
+    MemoryAssociationReader associations{{".txt", "textfile"},
+                                         {R"(textfile\shell\open\command)", "/usr/bin/editor %1"}};
+    fs::path dir, entry;
+    std::string program = "/new/place/vantrel";
+    std::vector<int> modes;
+    std::unique_ptr<TfrmOpenWith> ow;
+    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<TfrmOp> op;
+
+    std::string Entry() {
+        std::ifstream in(entry, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void ReopenFromMenu() {
+        op->hide();
+        w->Options2->trigger();
+    }
+
+  private slots:
+    void init() {
+        dir = fs::temp_directory_path() / ("vantrel-options-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        entry = dir / "autostart" / "vantrel.desktop";
+        modes.clear();
+        boxes = {};
+        ow = std::make_unique<TfrmOpenWith>();
+        w = std::make_unique<TfrmMain>(
+            MainServices{clock, launcher, boxes, associations,
+                         [](const std::string&) { return true; }, std::ref(browse)},
+            *ow);
+        op = std::make_unique<TfrmOp>(*w, [this](int mode) {
+            modes.push_back(mode);
+            return RunAtStartup(mode, entry.string(), program);
+        });
+        w->SetOtherWindows(op.get(), nullptr);
+    }
+    void cleanup() {
+        op.reset();
+        w.reset();
+        ow.reset();
+        fs::remove_all(dir);
+        QVERIFY(boxes.shown.empty());  // nothing here ever shows a message
+    }
+
+    void windowAndControls() {
+        QCOMPARE(CaptionsThatDoNotFit(op.get()), QStringList());
+        QCOMPARE(op->windowTitle(), QString("Options"));
+        QCOMPARE(op->windowType(), Qt::Tool);
+        QVERIFY(op->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(op->size(), QSize(129, 65));
+        QCOMPARE(op->ChkStart->text(), QString("Start with Windows"));
+        QCOMPARE(op->ChkStart->geometry(), QRect(8, 8, 113, 17));
+        QCOMPARE(op->Button1->text(), QString("Empty recent file list"));
+        QCOMPARE(op->Button1->geometry(), QRect(8, 32, 113, 25));
+        QVERIFY(!op->isVisible());
+        QVERIFY(!op->ChkStart->isChecked());
+        QVERIFY(modes.empty());  // creating the window asks nothing
+    }
+
+    void entryNamingAnotherPathIsWrittenAgainAtTheFirstOpening() {
+        fs::create_directories(entry.parent_path());
+        std::ofstream(entry) << AutostartEntryText("/old/place/vantrel");
+        w->Options2->trigger();
+        QVERIFY(op->isVisible());
+        QVERIFY(op->ChkStart->isChecked());
+        QCOMPARE(modes, (std::vector<int>{0, 1}));
+        QCOMPARE(Entry(), AutostartEntryText(program));
+
+        // Chosen again while shown: only comes to the front.
+        w->Options2->trigger();
+        QCOMPARE(modes, (std::vector<int>{0, 1}));
+        // A second opening in the run, the box still checked: asks, writes nothing.
+        program = "/yet/another/place";
+        ReopenFromMenu();
+        QCOMPARE(modes, (std::vector<int>{0, 1, 0}));
+        QCOMPARE(Entry(), AutostartEntryText("/new/place/vantrel"));
+    }
+
+    void anyFileCountsAsTheEntry() {
+        fs::create_directories(entry.parent_path());
+        std::ofstream(entry) << "not an entry at all";
+        w->Options2->trigger();
+        QVERIFY(op->ChkStart->isChecked());
+        QCOMPARE(Entry(), AutostartEntryText(program));
+    }
+
+    void entryDeletedOutsideIsUncheckedAtTheNextOpening() {
+        w->Options2->trigger();
+        QVERIFY(!op->ChkStart->isChecked());
+        QCOMPARE(modes, (std::vector<int>{0}));  // unchecked to unchecked: no change, nothing run
+        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QVERIFY(fs::exists(entry));
+        fs::remove(entry);
+        op->close();
+        modes.clear();
+        w->Options2->trigger();
+        QVERIFY(!op->ChkStart->isChecked());
+        QCOMPARE(modes, (std::vector<int>{0, 2}));  // the remove runs and finds nothing
+        QVERIFY(!fs::exists(entry));
+    }
+
+    void clickingOnThenOffWritesThenDeletes() {
+        w->Options2->trigger();
+        modes.clear();
+        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QCOMPARE(modes, (std::vector<int>{1}));
+        QCOMPARE(Entry(), AutostartEntryText(program));
+        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QCOMPARE(modes, (std::vector<int>{1, 2}));
+        QVERIFY(!fs::exists(entry));
+        QVERIFY(fs::is_directory(entry.parent_path()));  // the folder made for it stays
+    }
+
+    void comingBackFromTheTrayAsksNothing() {
+        w->Options2->trigger();
+        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        fs::remove(entry);
+        modes.clear();
+        // The shell hides the program's windows to the tray and shows them again.
+        op->hide();
+        op->show();
+        QVERIFY(op->isVisible());
+        QVERIFY(op->ChkStart->isChecked());
+        QVERIFY(modes.empty());
+    }
+
+    void emptyingTheRecentFilesKeepsTheChosenFile() {
+        w->SetRecentItems({"/home/u/a.txt", "/home/u/b.txt"});
+        w->SetFileText("/home/u/notes.txt");
+        w->EdtFileChange();
+        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+        w->Options2->trigger();
+        QTest::mouseClick(op->Button1, Qt::LeftButton);
+        QVERIFY(w->RecentFiles().empty());
+        QCOMPARE(w->CmbFile->count(), 0);
+        QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
+        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+    }
+};
+
+int RunOptionsWindowTest(int argc, char** argv) {
+    OptionsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "options_window_test.moc"
