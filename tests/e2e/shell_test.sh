@@ -142,6 +142,28 @@ alarm)
     [ "$(e2e_dump_store)" = "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" ] ||
         fail "the finished dates row is still stored"
     ;;
+status_area)
+    # Hidden in the tray when the status area goes away: the program comes back minimized.
+    # When a status area starts again, the icon is added to it.
+    e2e_start_x tray
+    tray_pid=${E2E_PIDS[-1]}
+    start s
+    e2e_tray_icon >/dev/null
+    e2e_wait_main hidden
+    kill "$tray_pid"
+    id=""
+    for i in $(seq 100); do
+        for w in $(xdotool search --name '^Vantrel$' 2>/dev/null || true); do
+            if xprop -id "$w" WM_STATE 2>/dev/null | grep -q Iconic; then id=$w; fi
+        done
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "${id:-}" ] || fail "the program did not come back minimized"
+    trayer --edge top --align right --widthtype request --height 32 >"$E2E_TMP/trayer2.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_tray_icon >/dev/null
+    ;;
 *)
     fail "unknown scenario $scenario"
     ;;
