@@ -12,15 +12,16 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "app/untMain.h"
 #include "app/pictures.h"
 #include "app/untAbout.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/memory_association_reader.h"
-#include "window_fakes.h"
+#include "window_fixture.h"
 
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 class AboutWindowTest : public QObject {
     Q_OBJECT
@@ -147,10 +148,10 @@ class AboutWindowTest : public QObject {
     }
 
     void menuShowsTheSameWindow() {
-        test::FixedClock clock;
-        test::RecordingLauncher launcher;
-        test::ScriptedBoxes boxes;
-        test::ScriptedBrowse browse;
+        FakeClock clock;
+        RecordingLauncher launcher;
+        ScriptedBoxes boxes;
+        ScriptedBrowse browse;
         MemoryAssociationReader associations;
         TfrmOpenWith ow;
         TfrmMain w(MainServices{clock, launcher, boxes, associations,

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QWidget>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 // The captions that do not fit, as "name: text"; labels size themselves, so they must stay
 // inside the window, or end before the control beside them where one is.
@@ -42,4 +42,4 @@ inline QStringList CaptionsThatDoNotFit(QWidget* window) {
     return bad;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -21,6 +21,7 @@
 
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
+#include "caption_fit.h"
 #include "window_fixture.h"
 
 using namespace vantrel;
@@ -386,35 +387,12 @@ class MainWindowTest : public QObject {
     void everyCaptionFitsItsControl() {
         w->PnlDay->show();
         w->PnlDate->show();
-        int checked = 0;
-        for (QWidget* widget : w->findChildren<QWidget*>()) {
-            QString text;
-            int room = widget->width();
-            QStyle* style = widget->style();
-            if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
-                text = b->text();
-                if (qobject_cast<QRadioButton*>(widget)) {
-                    room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                            style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-                } else if (qobject_cast<QCheckBox*>(widget)) {
-                    room -= style->pixelMetric(QStyle::PM_IndicatorWidth) +
-                            style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-                } else {
-                    room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
-                }
-            } else if (auto* l = qobject_cast<QLabel*>(widget)) {
-                text = l->text();
-            } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
-                text = g->title();
-                room -= 16;
-            }
-            if (text.isEmpty())
-                continue;
-            ++checked;
-            QVERIFY2(QFontMetrics(widget->font()).horizontalAdvance(text) <= room,
-                     qPrintable(widget->objectName() + ": " + text));
+        const QStringList bad = CaptionsThatDoNotFit(w.get());
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
+        // Group box titles have a frame's width less.
+        for (QGroupBox* g : {w->GroupBox1, w->GroupBox2}) {
+            QVERIFY(QFontMetrics(g->font()).horizontalAdvance(g->title()) <= g->width() - 16);
         }
-        QVERIFY(checked > 20);
         const QStringList headers = {"Date\\s", "Time", "File", "Open With"};
         for (int c = 0; c < 4; ++c) {
             QVERIFY(QFontMetrics(w->LstAlarm->font()).horizontalAdvance(headers[c]) + 8 <=

@@ -12,14 +12,15 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "core/launch_command.h"
 #include "platform/memory_association_reader.h"
-#include "window_fakes.h"
+#include "window_fixture.h"
 
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 namespace {
 
@@ -30,7 +31,7 @@ const DefaultsRow kTxt{".txt", "/usr/bin/editor"};
 class OpenWithWindowTest : public QObject {
     Q_OBJECT
 
-    FixedClock clock;
+    FakeClock clock;
     RecordingLauncher launcher;
     ScriptedBoxes boxes;
     ScriptedBrowse browse;

@@ -12,22 +12,23 @@
 #include <memory>
 #include <sstream>
 
+#include "app/untMain.h"
 #include "app/untOp.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/autostart_entry.h"
 #include "platform/memory_association_reader.h"
 #include "platform/run_at_startup.h"
-#include "window_fakes.h"
+#include "window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 class OptionsWindowTest : public QObject {
     Q_OBJECT
 
-    FixedClock clock;
+    FakeClock clock;
     RecordingLauncher launcher;
     ScriptedBoxes boxes;
     ScriptedBrowse browse;

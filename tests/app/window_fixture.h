@@ -1,6 +1,8 @@
-// Fakes at the platform interfaces for the window tests.
+// Fakes at the platform interfaces for the window tests: a fixed clock, a launcher that
+// records, scripted message boxes and file dialog, and one association.
 #pragma once
 
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "core/alarm_check.h"
 #include "core/association.h"
+#include "core/file_choice.h"
 #include "platform/message_boxes.h"
 
 namespace vantrel::testing {
@@ -26,6 +29,7 @@ struct RecordingLauncher : Launcher {
 };
 
 struct Box {
+    QWidget* owner;
     std::string text, caption;
     MessageIcon icon;
     MessageButtons buttons;
@@ -35,9 +39,9 @@ struct ScriptedBoxes : MessageBoxes {
     std::vector<Box> shown;
     std::deque<MessageAnswer> answers;
     std::function<void()> whileOpen;  // runs while the next box is open
-    MessageAnswer Show(QWidget*, const std::string& text, const std::string& caption,
+    MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
-        shown.push_back({text, caption, icon, buttons});
+        shown.push_back({owner, text, caption, icon, buttons});
         if (whileOpen)
             std::exchange(whileOpen, nullptr)();
         if (buttons == MessageButtons::Ok)
@@ -61,5 +65,29 @@ struct Associations : AssociationReader {
     }
     bool KeyExists(std::string_view key) const override { return key == "textfile\\shell\\open"; }
 };
+
+struct BrowseCall {
+    QWidget* owner;
+    std::string title, folder;
+    std::vector<FileFilter> filter;
+};
+
+struct ScriptedBrowse {
+    std::string answer;
+    std::vector<BrowseCall> calls;
+    std::string operator()(QWidget* owner, const std::string& title, const std::string& folder,
+                           const std::vector<FileFilter>& filter) {
+        calls.push_back({owner, title, folder, filter});
+        return answer;
+    }
+};
+
+// The next control that the Tab key reaches from this one.
+inline QWidget* NextTabStop(QWidget* from) {
+    QWidget* next = from->nextInFocusChain();
+    while (next != from && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()))
+        next = next->nextInFocusChain();
+    return next;
+}
 
 }  // namespace vantrel::testing
