@@ -1,10 +1,11 @@
 #include <QApplication>
+#include <memory>
 
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "platform/browse_for_file.h"
+#include "platform/desktop_associations.h"
 #include "platform/file_system.h"
-#include "platform/gio_association_reader.h"
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
 #include "platform/system_clock.h"
@@ -18,13 +19,13 @@ int main(int argc, char** argv) {
     vantrel::SystemClock clock;
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
-    vantrel::GioAssociationReader associations;
+    std::unique_ptr<vantrel::AssociationReader> associations = vantrel::DesktopAssociations();
     vantrel::TfrmOpenWith frmOpenWith;
     vantrel::MainServices services{
         clock,
         launcher,
         boxes,
-        associations,
+        *associations,
         vantrel::FileExists, vantrel::BrowseForFile};
     vantrel::TfrmMain frmMain(services, frmOpenWith);
     QObject::connect(&frmMain, &vantrel::TfrmMain::exitRequested, &app, &QApplication::quit);
