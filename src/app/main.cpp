@@ -6,6 +6,7 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <cstring>
+#include <memory>
 
 #include "app/single_instance.h"
 #include "app/pictures.h"
@@ -15,11 +16,12 @@
 #include "app/untOpenWith.h"
 #include "core/settings_store.h"
 #include "platform/browse_for_file.h"
+#include "platform/desktop_associations.h"
 #include "platform/file_system.h"
-#include "platform/gio_association_reader.h"
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
 #include "platform/sqlite_registry_store.h"
+#include "platform/user_store.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 
@@ -56,12 +58,12 @@ int main(int argc, char** argv) {
     vantrel::SystemClock clock;
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
-    vantrel::GioAssociationReader associations;
+    std::unique_ptr<vantrel::AssociationReader> associations = vantrel::DesktopAssociations();
     vantrel::SettingsSession settings(vantrel::UserStoreOpener());
     vantrel::MainServices services{clock,
                                    launcher,
                                    boxes,
-                                   associations,
+                                   *associations,
                                    vantrel::FileExists,
                                    vantrel::BrowseForFile,
                                    &settings,
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     // window's object is made first; the main window is still the first to be set up, and its
     // creation steps run before the other windows exist.
     vantrel::TfrmOpenWith frmOpenWith(
-        vantrel::OpenWithServices{associations, boxes, vantrel::BrowseForFile});
+        vantrel::OpenWithServices{*associations, boxes, vantrel::BrowseForFile});
     vantrel::TfrmMain frmMain(services, frmOpenWith);
     frmMain.FormCreate(hiddenStart);
     vantrel::TfrmOp frmOp(frmMain);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/desktop_associations.h"
+
 namespace vantrel {
 
 namespace {
@@ -206,6 +208,10 @@ std::string GioAssociationReader::ReadDefaultText(std::string_view keyPath) cons
 
 bool GioAssociationReader::KeyExists(std::string_view keyPath) const {
     return Look(keyPath, opener_).exists;
+}
+
+std::unique_ptr<AssociationReader> DesktopAssociations() {
+    return std::make_unique<GioAssociationReader>();
 }
 
 }  // namespace vantrel

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/user_store.h"
+
 namespace fs = std::filesystem;
 
 namespace vantrel {
