@@ -28,10 +28,12 @@ std::vector<AlarmRow> MixedRows(std::size_t n) {
                 rows.push_back({"DAILY", "07:30:AM", file, "/usr/bin/vlc"});
                 break;
             case 1:
-                rows.push_back({"DAYS(Sun, Mon, Tue, Thu, Fri, Sat)", "09:00:AM", file, "/usr/bin/vlc"});
+                rows.push_back(
+                    {"DAYS(Sun, Mon, Tue, Thu, Fri, Sat)", "09:00:AM", file, "/usr/bin/vlc"});
                 break;
             default:
-                rows.push_back({"DATES(01/04/2025, 12/05/2025, 30/12/2030)", "09:00:AM", file, "Self"});
+                rows.push_back(
+                    {"DATES(01/04/2025, 12/05/2025, 30/12/2030)", "09:00:AM", file, "Self"});
         }
     }
     return rows;
@@ -48,10 +50,17 @@ void BM_FullCheck(benchmark::State& state) {
         check.ClearLastMinute();
         benchmark::DoNotOptimize(check.Tick(list));
     }
-    if (rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows removed");
+    if (rows.size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("rows removed");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FullCheck)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FullCheck)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 void BM_GatedTick(benchmark::State& state) {
     std::vector<AlarmRow> rows = MixedRows(1000);

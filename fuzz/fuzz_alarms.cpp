@@ -23,12 +23,14 @@ struct NullStatus : StatusSink {
 };
 
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) return 0;
+    if (size < 4)
+        return 0;
     // The first bytes choose the clock; the rest are '\n'-separated texts taken four at a time.
     FixedClock clock;
     int year = 1 + data[0] % 30 + 2010;
@@ -42,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t start = 0;
     for (;;) {
         std::size_t nl = text.find('\n', start);
-        pieces.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
+        pieces.push_back(
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos)
+            break;
         start = nl + 1;
     }
     for (const std::string& p : pieces) {

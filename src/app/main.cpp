@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/single_instance.h"
 #include "app/pictures.h"
+#include "app/single_instance.h"
 #include "app/untAbout.h"
 #include "app/untMain.h"
 #include "app/untOp.h"
@@ -21,9 +21,9 @@
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
 #include "platform/sqlite_registry_store.h"
-#include "platform/user_store.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
+#include "platform/user_store.h"
 
 namespace {
 bool StatusNotifierHost() {

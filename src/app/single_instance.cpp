@@ -29,7 +29,8 @@ std::string SingleInstance::SocketPath(const std::filesystem::path& storeFolder)
     constexpr std::size_t limit = sizeof(sockaddr_un{}.sun_path) - 1;
     if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime)) {
         std::string path = std::string(runtime) + "/" + name;
-        if (path.size() <= limit) return path;
+        if (path.size() <= limit)
+            return path;
     }
     return "/tmp/vantrel-" + std::to_string(getuid()) + "-" + name;
 }
@@ -43,14 +44,17 @@ SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
             QLocalServer::removeServer(socket);
             server_ = new QLocalServer(this);
             server_->setSocketOptions(QLocalServer::UserAccessOption);
-            if (!server_->listen(socket)) return Outcome::Failed;
+            if (!server_->listen(socket))
+                return Outcome::Failed;
             connect(server_, &QLocalServer::newConnection, this, [this] {
                 while (QLocalSocket* peer = server_->nextPendingConnection()) {
                     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
                     connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                        if (!peer->canReadLine()) return;
+                        if (!peer->canReadLine())
+                            return;
                         const QByteArray line = peer->readLine();
-                        if (line == kShow) emit showRequested();
+                        if (line == kShow)
+                            emit showRequested();
                         peer->write("ok\n");
                         peer->flush();
                         peer->disconnectFromServer();

@@ -14,7 +14,7 @@ namespace vantrel {
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(const std::filesystem::path& storeFolder, QObject* parent = nullptr);
 
     enum class Outcome { First, HandedOver, Failed };
@@ -25,10 +25,10 @@ public:
     // The socket's path: in the user's runtime folder, kept short enough for a socket address.
     static std::string SocketPath(const std::filesystem::path& storeFolder);
 
-signals:
+  signals:
     void showRequested();
 
-private:
+  private:
     std::filesystem::path storeFolder_;
     InstanceLock lock_;
     QLocalServer* server_ = nullptr;

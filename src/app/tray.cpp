@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "app/pictures.h"
-#include "app/untMain.h"
 #include "app/untAbout.h"
+#include "app/untMain.h"
 #include "app/untOp.h"
 #include "app/untOpenWith.h"
 
@@ -60,17 +60,21 @@ void TfrmMain::AddTrayIcon() {
     TrayIcon->show();
 }
 
-void TfrmMain::SetTrayTip(const QString& tip) { TrayIcon->setToolTip(tip.left(127)); }
+void TfrmMain::SetTrayTip(const QString& tip) {
+    TrayIcon->setToolTip(tip.left(127));
+}
 
 QString TfrmMain::TrayTipText() const {
     return "Vantrel\n\r" + StatPanels[0]->text() + "\n\r" + StatPanels[1]->text();
 }
 
 void TfrmMain::LoadSettings() {
-    if (services_.settings == nullptr) return;
+    if (services_.settings == nullptr)
+        return;
     LoadResult loaded = services_.settings->Load();
     ShowLists(loaded.lists);
-    for (const std::string& report : loaded.reports) ReportError(report);
+    for (const std::string& report : loaded.reports)
+        ReportError(report);
 }
 
 bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
@@ -82,11 +86,13 @@ bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
                 std::fprintf(stderr, "vantrel: %s\n", report.c_str());
             }
         } catch (const std::exception& e) {
-            if (error != nullptr) *error = e.what();
+            if (error != nullptr)
+                *error = e.what();
             return false;
         }
     }
-    if (removeIcon) TrayIcon->hide();
+    if (removeIcon)
+        TrayIcon->hide();
     return true;
 }
 
@@ -123,7 +129,8 @@ void TfrmMain::HideToTray() {
     if (!services_.statusAreaAvailable()) {
         // Nowhere to hide to: the taskbar keeps the program within reach.
         inTray_ = false;
-        if (!isMinimized()) showMinimized();
+        if (!isMinimized())
+            showMinimized();
         return;
     }
     // The program's other windows go with the main window and come back with it.
@@ -146,7 +153,8 @@ void TfrmMain::ShowFromTray() {
         show();
     }
     for (QWidget* window : std::exchange(hiddenWith_, {})) {
-        if (window) window->show();
+        if (window)
+            window->show();
     }
     raise();
     activateWindow();

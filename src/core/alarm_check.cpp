@@ -3,11 +3,15 @@
 namespace vantrel {
 
 namespace {
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsTrimmed(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsTrimmed(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -29,12 +33,14 @@ std::vector<std::string_view> ListEntries(std::string_view schedule) {
     std::size_t open = schedule.find('(');
     std::size_t first = open == std::string_view::npos ? 0 : open + 1;
     std::size_t last = schedule.empty() ? 0 : schedule.size() - 1;
-    std::string_view inner = first < last ? schedule.substr(first, last - first) : std::string_view{};
+    std::string_view inner =
+        first < last ? schedule.substr(first, last - first) : std::string_view{};
     std::vector<std::string_view> entries;
     for (;;) {
         std::size_t comma = inner.find(',');
         entries.push_back(inner.substr(0, comma));
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos)
+            break;
         inner.remove_prefix(comma + 1);
     }
     return entries;
@@ -81,10 +87,12 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
         const AlarmRow row = rows.RowAt(i);
         if (row.Schedule == kDailySchedule) {
             ++due;
-            if (row.Time == timeNow) Launch(row, dueThisWalk);
+            if (row.Time == timeNow)
+                Launch(row, dueThisWalk);
         } else if (row.Schedule.find("DAYS(") != std::string::npos) {
             for (std::string_view entry : TrimmedEntries(row.Schedule)) {
-                if (entry != weekdayToday) continue;
+                if (entry != weekdayToday)
+                    continue;
                 ++due;
                 if (row.Time == timeNow) {
                     Launch(row, dueThisWalk);
@@ -95,7 +103,8 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
             const std::vector<std::string_view> entries = TrimmedEntries(row.Schedule);
             bool removed = false;
             for (std::size_t n = 0; n < entries.size(); ++n) {
-                if (entries[n] != dateToday) continue;
+                if (entries[n] != dateToday)
+                    continue;
                 ++due;
                 if (row.Time == timeNow) {
                     Launch(row, dueThisWalk);
@@ -106,7 +115,8 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
                     break;
                 }
             }
-            if (removed) continue;
+            if (removed)
+                continue;
             std::string last(entries.empty() ? std::string_view{} : entries.back());
             last += '/';
             try {

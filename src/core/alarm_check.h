@@ -19,7 +19,7 @@ namespace vantrel {
 
 // The rows as the list shows them, index 0 at the top. Removing a row moves the later ones up.
 class AlarmRowList {
-public:
+  public:
     virtual ~AlarmRowList() = default;
     virtual std::size_t RowCount() const = 0;
     virtual AlarmRow RowAt(std::size_t index) const = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class VectorRowList final : public AlarmRowList {
-public:
+  public:
     explicit VectorRowList(std::vector<AlarmRow>& rows) : rows_(rows) {}
     std::size_t RowCount() const override { return rows_.size(); }
     AlarmRow RowAt(std::size_t index) const override { return rows_[index]; }
@@ -35,12 +35,12 @@ public:
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-private:
+  private:
     std::vector<AlarmRow>& rows_;
 };
 
 class StatusSink {
-public:
+  public:
     virtual ~StatusSink() = default;
     // Panel 0: "Alarms: N"; panel 1: "Alarms due today: N".
     virtual void SetStatusText(int panel, const std::string& text) = 0;
@@ -60,7 +60,7 @@ struct TickResult {
 };
 
 class AlarmCheck {
-public:
+  public:
     AlarmCheck(const Clock& clock, Launcher& launcher, StatusSink& status)
         : clock_(clock), launcher_(launcher), status_(status) {}
 
@@ -71,7 +71,7 @@ public:
     void SetLastCount(std::size_t count) { lastCount_ = count; }
     std::size_t LastCount() const { return lastCount_; }
 
-private:
+  private:
     void Launch(const AlarmRow& row, std::map<AlarmRow, int>& dueThisWalk);
 
     const Clock& clock_;

@@ -41,12 +41,17 @@ std::string GetListEntry(std::string_view schedule, long long n) {
 }
 
 namespace {
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -58,14 +63,17 @@ int HexValue(char c) {
 std::string Trim(std::string_view text) {
     std::size_t b = 0;
     std::size_t e = text.size();
-    while (b < e && IsTrimmed(text[b])) ++b;
-    while (e > b && IsTrimmed(text[e - 1])) --e;
+    while (b < e && IsTrimmed(text[b]))
+        ++b;
+    while (e > b && IsTrimmed(text[e - 1]))
+        --e;
     return std::string(text.substr(b, e - b));
 }
 
 std::int32_t StrToInt(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     std::string_view rest = text.substr(i);
 
     std::size_t prefix = 0;
@@ -76,11 +84,13 @@ std::int32_t StrToInt(std::string_view text) {
     }
     if (prefix != 0) {
         std::string_view digits = rest.substr(prefix);
-        if (digits.empty() || digits.size() > 8) ThrowNotInteger(text);
+        if (digits.empty() || digits.size() > 8)
+            ThrowNotInteger(text);
         std::uint32_t value = 0;
         for (char c : digits) {
             int h = HexValue(c);
-            if (h < 0) ThrowNotInteger(text);
+            if (h < 0)
+                ThrowNotInteger(text);
             value = value * 16 + static_cast<std::uint32_t>(h);
         }
         // Eight hex digits fill the 32 bits: $FFFFFFFF is -1.
@@ -92,15 +102,18 @@ std::int32_t StrToInt(std::string_view text) {
         negative = rest[0] == '-';
         rest.remove_prefix(1);
     }
-    if (rest.empty()) ThrowNotInteger(text);
-    const long long limit =
-        negative ? -static_cast<long long>(std::numeric_limits<std::int32_t>::min())
-                 : std::numeric_limits<std::int32_t>::max();
+    if (rest.empty())
+        ThrowNotInteger(text);
+    const long long limit = negative
+                                ? -static_cast<long long>(std::numeric_limits<std::int32_t>::min())
+                                : std::numeric_limits<std::int32_t>::max();
     long long value = 0;
     for (char c : rest) {
-        if (c < '0' || c > '9') ThrowNotInteger(text);
+        if (c < '0' || c > '9')
+            ThrowNotInteger(text);
         value = value * 10 + (c - '0');
-        if (value > limit) ThrowNotInteger(text);
+        if (value > limit)
+            ThrowNotInteger(text);
     }
     return static_cast<std::int32_t>(negative ? -value : value);
 }
@@ -122,7 +135,8 @@ std::chrono::year_month_day ParseDate(std::string_view text) {
 }
 
 std::string WeekdayText(std::chrono::year_month_day date) {
-    return std::string(kWeekdayNames[std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()]);
+    return std::string(
+        kWeekdayNames[std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()]);
 }
 
 std::string DateEntryText(std::chrono::year_month_day date) {
@@ -135,7 +149,8 @@ std::string DateEntryText(std::chrono::year_month_day date) {
 std::string TimeText(int hour, int minute) {
     int h12 = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%s", h12 % 100, minute % 100, hour < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%s", h12 % 100, minute % 100,
+                  hour < 12 ? "AM" : "PM");
     return buf;
 }
 
@@ -158,7 +173,8 @@ std::string BuildList(std::string_view head, const std::vector<std::string_view>
 std::string BuildWeekdaysSchedule(const std::array<bool, 7>& chosen) {
     std::vector<std::string_view> names;
     for (std::size_t d = 0; d < chosen.size(); ++d) {
-        if (chosen[d]) names.push_back(kWeekdayNames[d]);
+        if (chosen[d])
+            names.push_back(kWeekdayNames[d]);
     }
     return BuildList("DAYS(", names);
 }

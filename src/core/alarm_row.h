@@ -25,7 +25,7 @@ struct AlarmRow {
 
 // A conversion of a stored text failed; the message is shown to the user as it stands.
 class ConvertError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

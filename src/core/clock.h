@@ -30,7 +30,7 @@ inline LocalMinute MinuteOf(const LocalDateTime& t) {
 }
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
 };

@@ -27,7 +27,7 @@ struct LaunchArgs {
 LaunchArgs LaunchArguments(std::string_view file, std::string_view openWith);
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts and forgets: never waits, never reports.
     virtual void LaunchFile(const std::string& file, const std::string& openWith) = 0;

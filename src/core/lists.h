@@ -21,7 +21,9 @@ struct DefaultsRow {
 // '|' separates the cells of a stored record, so no text holding it may enter a list.
 inline constexpr std::string_view kBarRefusedMessage =
     "The character '|' cannot be used in a path or an extension";
-inline bool HoldsBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
+inline bool HoldsBar(std::string_view text) {
+    return text.find('|') != std::string_view::npos;
+}
 
 struct StoredLists {
     std::vector<AlarmRow> Alarms;

@@ -7,7 +7,7 @@ namespace vantrel {
 // A lock that one process at a time holds on a file. The system lets go of it when the
 // process ends in any way, so a copy that was killed never blocks the next start.
 class InstanceLock {
-public:
+  public:
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
@@ -17,7 +17,7 @@ public:
     bool TryAcquire(const std::filesystem::path& file);
     bool Held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -9,7 +9,7 @@ namespace vantrel {
 // and the process gets this program's environment and working folder. A start that fails
 // leaves no trace.
 class ProcessLauncher final : public Launcher {
-public:
+  public:
     void LaunchFile(const std::string& file, const std::string& openWith) override;
 };
 

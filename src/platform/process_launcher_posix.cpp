@@ -29,8 +29,8 @@ struct SpawnSetup {
         sigset_t all;
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&attr, &all);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                            POSIX_SPAWN_SETSID);
+        posix_spawnattr_setflags(
+            &attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     }
     ~SpawnSetup() {
         posix_spawnattr_destroy(&attr);
@@ -44,7 +44,8 @@ struct SpawnSetup {
 void ProcessLauncher::LaunchFile(const std::string& file, const std::string& openWith) {
     LaunchArgs args = LaunchArguments(file, openWith);
     std::vector<char*> argv;
-    for (std::string& a : args.argv) argv.push_back(a.data());
+    for (std::string& a : args.argv)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     SpawnSetup setup;

@@ -6,7 +6,7 @@ namespace vantrel {
 
 // The local date and time of day of this machine, by its time-zone settings.
 class SystemClock final : public Clock {
-public:
+  public:
     LocalDateTime Now() const override;
 };
 

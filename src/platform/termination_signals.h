@@ -10,14 +10,14 @@ namespace vantrel {
 // handler only writes to a pipe, and everything else happens outside it.
 class TerminationSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-signals:
+  signals:
     void received(int signal);
 
-private:
+  private:
     QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -21,11 +21,13 @@ void OnSignal(int signal) {
 }  // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-    if (pipeFds[0] < 0 && pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    if (pipeFds[0] < 0 && pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
     notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
-        while (read(pipeFds[0], &byte, 1) == 1) emit received(byte);
+        while (read(pipeFds[0], &byte, 1) == 1)
+            emit received(byte);
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;

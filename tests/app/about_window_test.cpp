@@ -12,9 +12,9 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "app/untMain.h"
 #include "app/pictures.h"
 #include "app/untAbout.h"
+#include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/memory_association_reader.h"

@@ -60,7 +60,7 @@ class ShellWindowTest : public QObject {
         QCoreApplication::processEvents();
     }
 
-private slots:
+  private slots:
     void init() {
         store = MemoryRegistryStore();
         boxes = {};

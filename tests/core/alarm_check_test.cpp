@@ -25,16 +25,18 @@ struct RecordingStatus : StatusSink {
     int writes1 = 0;
     void SetStatusText(int p, const std::string& text) override {
         panel[p] = text;
-        if (p == 1) ++writes1;
+        if (p == 1)
+            ++writes1;
     }
 };
 
-AlarmRow Row(std::string schedule, std::string time, std::string file, std::string app = "/bin/app") {
+AlarmRow Row(std::string schedule, std::string time, std::string file,
+             std::string app = "/bin/app") {
     return {std::move(schedule), std::move(time), std::move(file), std::move(app)};
 }
 
 class AlarmCheckTest : public ::testing::Test {
-protected:
+  protected:
     FakeClock clock;
     RecordingLauncher launcher;
     RecordingStatus status;
@@ -45,7 +47,8 @@ protected:
     TickResult Tick() { return check.Tick(list); }
     std::vector<std::string> Files() const {
         std::vector<std::string> f;
-        for (const std::string& s : launcher.files) f.push_back(s.substr(0, s.find(" with ")));
+        for (const std::string& s : launcher.files)
+            f.push_back(s.substr(0, s.find(" with ")));
         return f;
     }
 };
@@ -66,8 +69,8 @@ TEST_F(AlarmCheckTest, EmptyListWritesBothPanels) {
 }
 
 TEST_F(AlarmCheckTest, DailyRowsLaunchAtTheirMinuteLowerRowFirst) {
-    rows = {Row("DAILY", "07:30:AM", "a"), Row("DAILY", "07:30:AM", "b"),
-            Row("DAILY", "07:31:AM", "c"), Row("daily", "07:30:AM", "d"),
+    rows = {Row("DAILY", "07:30:AM", "a"),  Row("DAILY", "07:30:AM", "b"),
+            Row("DAILY", "07:31:AM", "c"),  Row("daily", "07:30:AM", "d"),
             Row("DAILY ", "07:30:AM", "e"), Row("WEEKLY(Wed)", "07:30:AM", "f")};
     clock.Set(kWed, 7, 30, 40);  // started mid-minute
     Tick();
@@ -75,7 +78,7 @@ TEST_F(AlarmCheckTest, DailyRowsLaunchAtTheirMinuteLowerRowFirst) {
     EXPECT_EQ(launcher.files[0], "b with /bin/app");
     EXPECT_EQ(status.panel[0], "Alarms: 6");
     EXPECT_EQ(status.panel[1], "Alarms due today: 3");  // only the three DAILY rows count
-    EXPECT_EQ(rows.size(), 6u);                          // unknown schedules stay untouched
+    EXPECT_EQ(rows.size(), 6u);                         // unknown schedules stay untouched
 
     clock.Set(kWed, 7, 30, 41);
     Tick();
@@ -196,7 +199,8 @@ TEST_F(AlarmCheckTest, ASecondRowWithTheSameTextsAddedInTheMinuteStillLaunches) 
 
 TEST_F(AlarmCheckTest, AnUnreadableFinalDateNeitherStopsTheCheckNorRepeatsItsError) {
     rows = {Row("DAILY", "09:00:AM", "above"), Row("DATES(31/02/2025)", "09:00:AM", "bad date"),
-            Row("DATES()", "09:00:AM", "empty"), Row("DATES(05/03/2025, 1x/03/2025)", "09:00:AM", "bad int"),
+            Row("DATES()", "09:00:AM", "empty"),
+            Row("DATES(05/03/2025, 1x/03/2025)", "09:00:AM", "bad int"),
             Row("DATES(01/01/2020)", "09:00:AM", "expired")};
     clock.Set(kWed, 9, 0);
     TickResult r = Tick();

@@ -12,13 +12,20 @@ TEST(GetField, SplitsAtTheDelimiterAndNeverReturnsTheLastPiece) {
         char delim;
         std::string want;
     } cases[] = {
-        {"a|b|c|", 0, '|', "a"},       {"a|b|c|", 1, '|', "b"},
-        {"a|b|c|", 2, '|', "c"},       {"a|b|c|", 3, '|', ""},
-        {"a|b|c", 2, '|', ""},         {"", 0, '|', ""},
-        {"", 5, '|', ""},              {"|x|", 0, '|', ""},
-        {"|x|", 1, '|', "x"},          {"a|b|", -1, '|', ""},
-        {"a||b|", 1, '|', ""},         {"a||b|", 2, '|', "b"},
-        {" a |", 0, '|', " a "},       {"07:30:AM:", 2, ':', "AM"},
+        {"a|b|c|", 0, '|', "a"},
+        {"a|b|c|", 1, '|', "b"},
+        {"a|b|c|", 2, '|', "c"},
+        {"a|b|c|", 3, '|', ""},
+        {"a|b|c", 2, '|', ""},
+        {"", 0, '|', ""},
+        {"", 5, '|', ""},
+        {"|x|", 0, '|', ""},
+        {"|x|", 1, '|', "x"},
+        {"a|b|", -1, '|', ""},
+        {"a||b|", 1, '|', ""},
+        {"a||b|", 2, '|', "b"},
+        {" a |", 0, '|', " a "},
+        {"07:30:AM:", 2, ':', "AM"},
         {"\xE9\xFF|\x80|", 0, '|', "\xE9\xFF"},
         {"\xE9\xFF|\x80|", 1, '|', "\x80"},
         {"a|b|", 1LL << 40, '|', ""},
@@ -87,16 +94,17 @@ TEST(StrToInt, AcceptsTheDecimalAndHexForms) {
 }
 
 TEST(StrToInt, RejectsEverythingElseNamingTheWholeField) {
-    const char* bad[] = {"",       " ",     "5 ",         "\t5",         "+",        "-",
-                         "$",      "x",     "0x",         "$G",          "$123456789", "1e3",
-                         "2147483648", "-2147483649", "99999999999999999999", "+$1",  "-0x1",
-                         "\xE9", "5\xFF", "1.0"};
+    const char* bad[] = {"",           " ",    "5 ",         "\t5",         "+",
+                         "-",          "$",    "x",          "0x",          "$G",
+                         "$123456789", "1e3",  "2147483648", "-2147483649", "99999999999999999999",
+                         "+$1",        "-0x1", "\xE9",       "5\xFF",       "1.0"};
     for (const char* text : bad) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(text) + "' is not a valid integer value");
         }
     }
 }
@@ -106,14 +114,10 @@ TEST(ParseDate, ReadsDayMonthYear) {
         std::string text;
         year_month_day want;
     } cases[] = {
-        {"05/03/2025/", 2025y / March / 5},
-        {" 5/3/2025/", 2025y / March / 5},
-        {"29/02/2024/", 2024y / February / 29},
-        {"29/02/2000/", 2000y / February / 29},
-        {"05/03/25/", 25y / March / 5},
-        {"31/12/9999/", 9999y / December / 31},
-        {"01/01/0001/", 1y / January / 1},
-        {"$1F/x1/2025/extra/", 2025y / January / 31},
+        {"05/03/2025/", 2025y / March / 5},     {" 5/3/2025/", 2025y / March / 5},
+        {"29/02/2024/", 2024y / February / 29}, {"29/02/2000/", 2000y / February / 29},
+        {"05/03/25/", 25y / March / 5},         {"31/12/9999/", 9999y / December / 31},
+        {"01/01/0001/", 1y / January / 1},      {"$1F/x1/2025/extra/", 2025y / January / 31},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseDate(c.text), c.want) << c.text;
@@ -161,8 +165,8 @@ TEST(ClockTexts, FixedFormsWhateverTheLocale) {
     struct Case {
         int h, m;
         const char* want;
-    } cases[] = {{0, 0, "12:00:AM"},  {0, 30, "12:30:AM"},  {1, 5, "01:05:AM"},
-                 {11, 59, "11:59:AM"}, {12, 0, "12:00:PM"},  {13, 5, "01:05:PM"},
+    } cases[] = {{0, 0, "12:00:AM"},   {0, 30, "12:30:AM"}, {1, 5, "01:05:AM"},
+                 {11, 59, "11:59:AM"}, {12, 0, "12:00:PM"}, {13, 5, "01:05:PM"},
                  {23, 59, "11:59:PM"}};
     for (const Case& c : cases) {
         EXPECT_EQ(TimeText(c.h, c.m), c.want) << c.h << ":" << c.m;

@@ -10,10 +10,16 @@ TEST(LaunchCommand, CommandLineAndArguments) {
         std::vector<std::string> argv;
         bool searchPath;
     } cases[] = {
-        {R"(C:\My Files\song.mp3)", R"(C:\Tools\viewer.exe)",
+        {R"(C:\My Files\song.mp3)",
+         R"(C:\Tools\viewer.exe)",
          R"("C:\Tools\viewer.exe" "C:\My Files\song.mp3")",
-         {R"(C:\Tools\viewer.exe)", R"(C:\My Files\song.mp3)"}, true},
-        {R"(C:\Tools\backup.exe)", "Self", R"("C:\Tools\backup.exe")", {R"(C:\Tools\backup.exe)"}, false},
+         {R"(C:\Tools\viewer.exe)", R"(C:\My Files\song.mp3)"},
+         true},
+        {R"(C:\Tools\backup.exe)",
+         "Self",
+         R"("C:\Tools\backup.exe")",
+         {R"(C:\Tools\backup.exe)"},
+         false},
         {"/home/u/doc.txt", "?", R"("/home/u/doc.txt")", {"/home/u/doc.txt"}, false},
         // The sentinels are exact: anything else names an application.
         {"f", "self", R"("self" "f")", {"self", "f"}, true},

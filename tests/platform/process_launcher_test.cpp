@@ -27,7 +27,8 @@ std::string ReadAll(const fs::path& p) {
 std::string WaitForRecord(const fs::path& out, std::chrono::milliseconds limit) {
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
-        if (fs::exists(out)) return ReadAll(out);
+        if (fs::exists(out))
+            return ReadAll(out);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {};
@@ -40,21 +41,24 @@ int Children(bool zombiesOnly) {
     while (dirent* e = readdir(d)) {
         std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
         std::string line;
-        if (!std::getline(stat, line)) continue;
+        if (!std::getline(stat, line))
+            continue;
         std::size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
+        if (close == std::string::npos)
+            continue;
         std::istringstream rest(line.substr(close + 2));
         char state = 0;
         int ppid = 0;
         rest >> state >> ppid;
-        if (ppid == getpid() && (!zombiesOnly || state == 'Z')) ++zombies;
+        if (ppid == getpid() && (!zombiesOnly || state == 'Z'))
+            ++zombies;
     }
     closedir(d);
     return zombies;
 }
 
 class ProcessLauncherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vantrel-launch-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -104,7 +108,8 @@ TEST_F(ProcessLauncherTest, ApplicationGetsTheFileAsItsOneArgumentUnchanged) {
 TEST_F(ProcessLauncherTest, SentinelsStartTheFileByItselfWithNoArgument) {
     for (const char* sentinel : {"Self", "?"}) {
         fs::remove(out);
-        fs::path program = Probe(std::string("dir $x/") + (sentinel[0] == '?' ? "q" : "self") + " prog");
+        fs::path program =
+            Probe(std::string("dir $x/") + (sentinel[0] == '?' ? "q" : "self") + " prog");
         launcher.LaunchFile(program.string(), sentinel);
         std::string rec = WaitForRecord(out, std::chrono::seconds(20));
         EXPECT_NE(rec.find("argc=1\narg0=" + program.string() + "\n"), std::string::npos)
@@ -139,7 +144,8 @@ TEST_F(ProcessLauncherTest, FailedStartsAreSilentAndNoZombieRemains) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     fs::path app = Probe("quick");
-    for (int i = 0; i < 5; ++i) launcher.LaunchFile("f", app.string());
+    for (int i = 0; i < 5; ++i)
+        launcher.LaunchFile("f", app.string());
     ASSERT_NE(WaitForRecord(out, std::chrono::seconds(20)), "");
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     // Every child ends by itself; once all have ended, none may be left uncollected.
