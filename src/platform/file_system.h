@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vantrel {
@@ -7,5 +8,11 @@ namespace vantrel {
 // Whether the path names an existing file; false for a missing path and for a folder. Links are
 // followed, so a link to a file counts and a dangling link does not.
 bool FileExists(const std::string& path);
+
+#ifndef _WIN32
+// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config when the variable is unset,
+// empty or relative. Empty when neither it nor HOME gives one.
+std::filesystem::path UserConfigHome();
+#endif
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/autostart_entry.h"
+#include "platform/file_system.h"
 #include "platform/run_at_startup.h"
 
 namespace fs = std::filesystem;
@@ -109,18 +110,8 @@ std::string AutostartEntryText(std::string_view programPath) {
 }
 
 fs::path UserAutostartEntry() {
-    fs::path base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] == '\0') {
-            return {};
-        }
-        base = fs::path(home) / ".config";
-    }
-    return base / "autostart" / "vantrel.desktop";
+    const fs::path base = UserConfigHome();
+    return base.empty() ? fs::path() : base / "autostart" / "vantrel.desktop";
 }
 
 bool RunAtStartup(int mode, const std::string& location, const std::string& programPath) {

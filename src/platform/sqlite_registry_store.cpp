@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_system.h"
 #include "platform/user_store.h"
 
 namespace fs = std::filesystem;
@@ -281,17 +282,9 @@ void SqliteRegistryStore::RollbackTransaction() noexcept {
 }
 
 fs::path UserStoreFile() {
-    fs::path base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else {
-        // An unset, empty or relative XDG_CONFIG_HOME means the default.
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] == '\0') {
-            throw StoreError("Neither XDG_CONFIG_HOME nor HOME is set");
-        }
-        base = fs::path(home) / ".config";
+    const fs::path base = UserConfigHome();
+    if (base.empty()) {
+        throw StoreError("Neither XDG_CONFIG_HOME nor HOME is set");
     }
     return base / "Korvath" / "Vantrel" / "store.sqlite";
 }
