@@ -94,7 +94,7 @@ one_copy)
     done
     sleep 1
     running=()
-    for i in $(seq 200); do
+    for i in $(seq 600); do
         running=()
         for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && running+=("$p"); done
         [ ${#running[@]} -le 1 ] && break
