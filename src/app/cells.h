@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <string>
@@ -27,12 +28,35 @@ inline void SetCell(QTreeWidgetItem* item, int column, const std::string& bytes)
     item->setText(column, Shown(bytes));
 }
 
+// The bytes behind a shown text: those it was set from while it still shows them, else the
+// text as typed.
+inline std::string BytesOf(const QString& shown, const QByteArray& bytes) {
+    if (shown == QFile::decodeName(bytes))
+        return FromBytes(bytes);
+    return FromBytes(QFile::encodeName(shown));
+}
+
 // The cell's bytes; a text edited in place since it was set is taken as typed.
 inline std::string CellBytes(const QTreeWidgetItem* item, int column) {
-    QByteArray bytes = item->data(column, kBytesRole).toByteArray();
-    if (item->text(column) == QFile::decodeName(bytes))
-        return FromBytes(bytes);
-    return FromBytes(QFile::encodeName(item->text(column)));
+    return BytesOf(item->text(column), item->data(column, kBytesRole).toByteArray());
+}
+
+// A field keeps the bytes it was given beside the text it shows; a text typed since is taken as
+// typed.
+inline constexpr const char* kBytesProperty = "bytes";
+
+inline std::string FieldBytes(const QLineEdit* field) {
+    return BytesOf(field->text(), field->property(kBytesProperty).toByteArray());
+}
+
+inline void SetFieldBytes(QLineEdit* field, const std::string& bytes) {
+    field->setProperty(kBytesProperty, ToBytes(bytes));
+    field->setText(Shown(bytes));
+}
+
+// The bytes a cell was set from, for lists that allow no editing in place.
+inline std::string StoredBytes(const QTreeWidgetItem* item, int column) {
+    return FromBytes(item->data(column, kBytesRole).toByteArray());
 }
 
 }  // namespace vantrel

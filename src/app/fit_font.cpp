@@ -4,9 +4,11 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -73,6 +75,11 @@ void FitCaptionFont(QWidget* window) {
     // Labels size themselves to their text; the status panels keep their fixed widths.
     for (QLabel* label : window->findChildren<QLabel*>())
         label->adjustSize();
+}
+
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 }  // namespace vantrel

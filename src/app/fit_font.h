@@ -8,6 +8,9 @@ namespace vantrel {
 // down, at which every caption fits the fixed size of its control.
 void FitCaptionFont(QWidget* window);
 
+// Places the window in the middle of the primary screen's free area.
+void CentreOnScreen(QWidget* window);
+
 // A label that must end before the control beside it takes part in the fit with this room.
 void SetCaptionRoom(QWidget* label, int width);
 

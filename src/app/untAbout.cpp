@@ -5,12 +5,10 @@
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 #include "app/fit_font.h"
@@ -104,8 +102,7 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     FitCaptionFont(this);
     FitMemoFont(MemAbout);
     plainPalette_ = LblDev->palette();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void TfrmAbout::Button1Click() {

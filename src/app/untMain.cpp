@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -41,11 +40,6 @@ constexpr int kHourTag = 0;
 constexpr int kMinuteTag = 1;
 constexpr const char* kErrorCaption = "Error";
 constexpr const char* kAppTitle = "Vantrel";
-
-// The bytes stored with a row's cell; the list view allows no in-place editing.
-std::string StoredBytes(const QTreeWidgetItem* item, int column) {
-    return FromBytes(item->data(column, kBytesRole).toByteArray());
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
@@ -205,12 +199,9 @@ void TfrmMain::BuildWindow() {
     CmbFile->setMaxVisibleItems(10);
     CmbFile->setCompleter(nullptr);
     CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        fileBytes_ = QFile::encodeName(text);
-        EdtFileChange();
-    });
+    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::EdtFileChange);
     connect(CmbFile, &QComboBox::activated, this, [this](int index) {
-        fileBytes_ = CmbFile->itemData(index, kBytesRole).toByteArray();
+        SetFileText(FromBytes(CmbFile->itemData(index, kBytesRole).toByteArray()));
         EdtFileChange();
     });
     const QIcon folder = FolderArrowIcon();
@@ -314,9 +305,7 @@ void TfrmMain::BuildWindow() {
     FitCaptionFont(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 // ---- Lists --------------------------------------------------------------------------------
@@ -361,39 +350,29 @@ void TfrmMain::ClearRecentFiles() {
 
 void TfrmMain::SetRecentItems(const std::vector<std::string>& files) {
     // Replacing the items keeps the text of the file field, bytes and all.
-    const QString text = CmbFile->currentText();
-    const QByteArray bytes = fileBytes_;
+    const std::string text = FileText();
     CmbFile->clear();
     for (std::size_t i = 0; i < files.size(); ++i) {
         CmbFile->addItem(Shown(files[i]));
         CmbFile->setItemData(static_cast<int>(i), ToBytes(files[i]), kBytesRole);
     }
-    CmbFile->setEditText(text);
-    fileBytes_ = bytes;
+    SetFileText(text);
 }
 
 std::string TfrmMain::FileText() const {
-    const QString text = CmbFile->currentText();
-    if (text == QFile::decodeName(fileBytes_))
-        return FromBytes(fileBytes_);
-    return FromBytes(QFile::encodeName(text));
+    return FieldBytes(CmbFile->lineEdit());
 }
 
 std::string TfrmMain::OpenText() const {
-    const QString text = EdtOpen->text();
-    if (text == QFile::decodeName(openBytes_))
-        return FromBytes(openBytes_);
-    return FromBytes(QFile::encodeName(text));
+    return FieldBytes(EdtOpen);
 }
 
 void TfrmMain::SetFileText(const std::string& bytes) {
-    fileBytes_ = ToBytes(bytes);
-    CmbFile->setEditText(Shown(bytes));
+    SetFieldBytes(CmbFile->lineEdit(), bytes);
 }
 
 void TfrmMain::SetOpenText(const std::string& bytes) {
-    openBytes_ = ToBytes(bytes);
-    EdtOpen->setText(Shown(bytes));
+    SetFieldBytes(EdtOpen, bytes);
 }
 
 std::string TfrmMain::StatusText(int panel) const {
@@ -506,8 +485,7 @@ void TfrmMain::BtnAddClick() {
         schedule = std::string(kDailySchedule);
     }
     const std::string time =
-        BuildTimeText(FromBytes(QFile::encodeName(EdtHour->text())),
-                      FromBytes(QFile::encodeName(EdtMin->text())), RdoPm->isChecked());
+        BuildTimeText(FieldBytes(EdtHour), FieldBytes(EdtMin), RdoPm->isChecked());
     // The file and application were read before the question; the check may have changed
     // nothing of them, but the edited row may have gone meanwhile.
     QTreeWidgetItem* item = editItem_ ? editItem_ : new QTreeWidgetItem(LstAlarm);
@@ -556,10 +534,10 @@ void TfrmMain::BtnEditClick() {
 
     try {
         const std::string hour = GetField(row.Time, 0, ':');
-        EdtHour->setText(Shown(hour));
+        SetFieldBytes(EdtHour, hour);
         UpHour->setPosition(StrToInt(hour));
         const std::string minute = GetField(row.Time, 1, ':');
-        EdtMin->setText(Shown(minute));
+        SetFieldBytes(EdtMin, minute);
         UpMin->setPosition(StrToInt(minute));
     } catch (const Error& e) {
         // Edit stops here; what it did so far stays.
@@ -601,7 +579,7 @@ void TfrmMain::BtnResetClick() {
     LstDate->clear();
     // Emptying the file field is an edit like the user's: the change handler runs when there
     // was a text to empty.
-    if (!CmbFile->currentText().isEmpty() || !fileBytes_.isEmpty()) {
+    if (!FileText().empty()) {
         SetFileText({});
         EdtFileChange();
     }

@@ -78,7 +78,6 @@ class TfrmMain : public QMainWindow, private StatusSink {
     // One tick of the alarm timer (the timer calls it every second).
     void TmrAlarmTimer();
     void StartAlarmTimer();
-    AlarmCheck& Check() { return check_; }
 
     // The rows as the check sees them.
     std::vector<AlarmRow> AlarmRows() const;
@@ -218,8 +217,6 @@ class TfrmMain : public QMainWindow, private StatusSink {
     AlarmCheck check_;
     std::unique_ptr<ListRows> rows_;
     QTreeWidgetItem* editItem_ = nullptr;
-    QByteArray fileBytes_;
-    QByteArray openBytes_;
     bool inTray_ = false;
     bool prefilled_ = false;
     bool statusAreaSeen_ = true;

@@ -1,9 +1,7 @@
 #include "app/untOp.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/fit_font.h"
 #include "app/untMain.h"
@@ -39,8 +37,7 @@ TfrmOp::TfrmOp(TfrmMain& main, std::function<bool(int)> runAtStartup, QWidget* p
     connect(Button1, &QPushButton::clicked, this, &TfrmOp::Button1Click);
 
     FitCaptionFont(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void TfrmOp::ShowFromMenu() {

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -26,7 +24,6 @@ namespace {
 
 constexpr const char* kErrorCaption = "Error";
 constexpr const char* kAppTitle = "Vantrel";
-constexpr const char* kBytesProperty = "bytes";
 
 // Without a desktop to ask, no extension has an application.
 class NoAssociations final : public AssociationReader {
@@ -39,20 +36,6 @@ OpenWithServices DesktopServices() {
     static const NoAssociations associations;
     static QtMessageBoxes boxes;
     return {associations, boxes, BrowseForFile};
-}
-
-// A field keeps the bytes it was given beside the text it shows; a text typed since is taken as
-// typed.
-std::string FieldBytes(const QLineEdit* field) {
-    const QByteArray bytes = field->property(kBytesProperty).toByteArray();
-    if (field->text() == QFile::decodeName(bytes))
-        return FromBytes(bytes);
-    return FromBytes(QFile::encodeName(field->text()));
-}
-
-void SetFieldBytes(QLineEdit* field, const std::string& bytes) {
-    field->setProperty(kBytesProperty, ToBytes(bytes));
-    field->setText(Shown(bytes));
 }
 
 // Only the extension can be edited in place, and an extension holding '|' is not taken: the
@@ -171,8 +154,7 @@ void TfrmOpenWith::BuildWindow() {
     LstOpenWith->setFocus();
 
     FitCaptionFont(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 // ---- The table ----------------------------------------------------------------------------

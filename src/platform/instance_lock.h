@@ -15,7 +15,6 @@ class InstanceLock {
 
     // Creates the file (and its folder, private to the user) when missing.
     bool TryAcquire(const std::filesystem::path& file);
-    bool Held() const { return fd_ >= 0; }
 
   private:
     int fd_ = -1;
