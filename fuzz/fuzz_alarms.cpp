@@ -29,16 +29,19 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4)
+    if (size < 5)
         return 0;
-    // The first bytes choose the clock; the rest are '\n'-separated texts taken four at a time.
+    // The first five bytes choose the clock, each field from a byte of its own over its whole
+    // range: any valid date of 2010 to 2039 (the 29th to the 31st included), any hour and
+    // minute. The rest are '\n'-separated texts taken four at a time.
+    using namespace std::chrono;
     FixedClock clock;
-    int year = 1 + data[0] % 30 + 2010;
-    unsigned month = 1 + data[1] % 12;
-    unsigned day = 1 + data[2] % 28;
-    clock.t = {std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day},
-               data[3] % 24, data[3] % 60, 0};
-    std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
+    const year y{2010 + data[0] % 30};
+    const month m{1u + data[1] % 12u};
+    const unsigned days = static_cast<unsigned>((y / m / last).day());
+    clock.t = {y / m / day{1u + data[2] % days}, data[3] % 24, data[4] % 60, 0};
+    Check(clock.t.date.ok());
+    std::string text(reinterpret_cast<const char*>(data + 5), size - 5);
 
     std::vector<std::string> pieces;
     std::size_t start = 0;

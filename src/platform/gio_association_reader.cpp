@@ -3,6 +3,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -34,8 +35,14 @@ std::string AsciiLower(std::string_view text) {
     return lower;
 }
 
-// The names of a key path from the root, in lower case; one leading '\' is dropped and the
-// empty path is the root, with no names.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return g_ascii_tolower(x) == g_ascii_tolower(y);
+           });
+}
+
+// The names of a key path from the root, as written; one leading '\' is dropped and the empty
+// path is the root, with no names.
 std::vector<std::string> KeyNames(std::string_view path) {
     if (!path.empty() && path.front() == '\\') {
         path.remove_prefix(1);
@@ -46,7 +53,7 @@ std::vector<std::string> KeyNames(std::string_view path) {
     }
     for (std::size_t start = 0;;) {
         std::size_t end = path.find('\\', start);
-        names.push_back(AsciiLower(path.substr(start, end - start)));
+        names.push_back(std::string(path.substr(start, end - start)));
         if (end == std::string_view::npos) {
             return names;
         }
@@ -68,6 +75,39 @@ std::string TypeOfExtension(const std::string& ext) {
         return {};
     }
     return type.get();
+}
+
+// A type key names its type in any letter case, but GIO knows a type only by its own spelling
+// (audio/AMR, application/vnd.ms-word.document.macroEnabled.12): the spelling the MIME
+// databases' type lists give, or the name as given when no list holds it. GIO itself offers
+// no such lookup (its list of registered types is in lower case).
+std::string TypeSpelling(const std::string& name) {
+    std::vector<std::string> dirs = {g_get_user_data_dir()};
+    for (const char* const* dir = g_get_system_data_dirs(); *dir != nullptr; ++dir) {
+        dirs.emplace_back(*dir);
+    }
+    std::optional<std::string> match;
+    for (const std::string& dir : dirs) {
+        GText file(g_build_filename(dir.c_str(), "mime", "types", nullptr));
+        char* contents = nullptr;
+        gsize length = 0;
+        if (!g_file_get_contents(file.get(), &contents, &length, nullptr)) {
+            continue;
+        }
+        GText owner(contents);
+        for (std::string_view rest(contents, length); !rest.empty();) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view type = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (type == name) {
+                return name;
+            }
+            if (!match && SameName(type, name)) {
+                match = std::string(type);
+            }
+        }
+    }
+    return match.value_or(name);
 }
 
 // Files that are themselves programs: shell scripts, AppImages and executables.
@@ -176,7 +216,8 @@ Key Look(std::string_view keyPath, const std::string& opener) {
         if (names.size() > 1) {
             return {};
         }
-        std::string type = TypeOfExtension(first);
+        // Extensions that differ only in case are one key, with one type (.C is .c).
+        std::string type = TypeOfExtension(AsciiLower(first));
         return {!type.empty(), type};
     }
     // A type key: <type>, <type>\shell, <type>\shell\open and <type>\shell\open\command all
@@ -186,11 +227,11 @@ Key Look(std::string_view keyPath, const std::string& opener) {
         return {};
     }
     for (std::size_t i = 1; i < names.size(); ++i) {
-        if (names[i] != kOpenPath[i - 1]) {
+        if (!SameName(names[i], kOpenPath[i - 1])) {
             return {};
         }
     }
-    std::optional<std::string> command = OpenCommand(first, opener);
+    std::optional<std::string> command = OpenCommand(TypeSpelling(first), opener);
     if (!command) {
         return {};
     }

@@ -6,7 +6,8 @@
 //   <type>\shell\open              exists when the type has an open command
 //   <type>\shell\open\command      unnamed value: that command
 //
-// There is no play verb. Key names and extensions match without regard to case.
+// There is no play verb. Key names and extensions match without regard to case; a type is
+// handed to GIO in the MIME database's own spelling, since GIO's lookups are case-sensitive.
 #pragma once
 
 #include <string>

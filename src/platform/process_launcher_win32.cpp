@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-void ProcessLauncher::LaunchFile(const std::string& file, const std::string& openWith) {
+void ProcessLauncher::LaunchFile(const std::string& file, const std::string& openWith) try {
     // No application name: the program is the first quoted token of the command line, which
     // CreateProcessA may change while it works, so it gets a copy it can write to.
     std::string commandLine = LaunchCommandLine(file, openWith);
@@ -24,6 +24,9 @@ void ProcessLauncher::LaunchFile(const std::string& file, const std::string& ope
     if (started.hThread != nullptr) {
         CloseHandle(started.hThread);
     }
+} catch (...) {
+    // A start that cannot even be tried (no memory for its command line) is as silent as one
+    // that fails.
 }
 
 }  // namespace vantrel

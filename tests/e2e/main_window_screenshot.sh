@@ -10,7 +10,6 @@ e2e_start_x
 "$program" >"$E2E_TMP/vantrel.log" 2>&1 &
 E2E_PIDS+=($!)
 win=$(e2e_wait_window Vantrel)
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -eq 433 ] || { echo "window is $WIDTH wide, not 433" >&2; exit 1; }
 import -window root "$out/main.png"

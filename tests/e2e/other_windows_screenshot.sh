@@ -11,7 +11,7 @@ e2e_start_x
 fail() { echo "$*" >&2; exit 1; }
 
 # Starts the helper with one window, alone on the screen; sets win to the window's id once it
-# is mapped.
+# is mapped and settled.
 helper=
 open_window() {
     [ -z "$helper" ] || { kill "$helper"; wait "$helper" 2>/dev/null || true; }
@@ -28,7 +28,6 @@ expect_size() {
 
 # Open-with defaults: type an extension; the dot comes by itself.
 open_window open-with "Open with defaults"
-sleep 0.5
 expect_size "$win" 393 265 "the Open-with window"
 xdotool mousemove --window "$win" 100 170 click 1
 xdotool type --delay 60 sh
@@ -37,23 +36,21 @@ import -window root "$out/open-with.png"
 
 # Options: ticking the box writes the autostart entry for the running program.
 open_window options Options
-sleep 0.5
 expect_size "$win" 129 65 "the Options window"
 entry="$XDG_CONFIG_HOME/autostart/vantrel.desktop"
 [ ! -e "$entry" ] || fail "an autostart entry exists before the box is ticked"
 xdotool mousemove --window "$win" 14 16 click 1
-for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
+e2e_wait_until 60 test -e "$entry" || true
 grep -qxF "Exec=\"$(readlink -f "$show_window")\" s" "$entry" || fail "autostart entry: $(cat "$entry")"
 [ "$(stat -c %a "$XDG_CONFIG_HOME/autostart")" = 700 ] || fail "the autostart folder is not 0700"
 sleep 0.3
 import -window root "$out/options.png"
 xdotool mousemove --window "$win" 14 16 click 1
-for _ in $(seq 50); do [ ! -e "$entry" ] && break; sleep 0.1; done
+e2e_wait_until 60 test ! -e "$entry" || true
 [ ! -e "$entry" ] || fail "unticking the box left the autostart entry"
 
 # About: the developer line looks like a link while the pointer is on it.
 open_window about About
-sleep 0.5
 expect_size "$win" 297 201 "the About window"
 xdotool mousemove --window "$win" 30 46
 sleep 0.3
@@ -80,6 +77,5 @@ XDG_DATA_DIRS="$prefix/share:/usr/share" DBUS_SESSION_BUS_ADDRESS=disabled: \
     gio launch "$app" >"$E2E_TMP/launch.log" 2>&1 || fail "gio launch: $(cat "$E2E_TMP/launch.log")"
 win=$(e2e_wait_window Vantrel)
 E2E_PIDS+=($(xdotool getwindowpid "$win"))
-sleep 0.5
 import -window root "$out/installed.png"
 echo "screenshots in $out"

@@ -25,13 +25,11 @@ start() {
     E2E_PIDS+=("$PID")
 }
 
+ended() { ! kill -0 "$PID" 2>/dev/null; }
+
 wait_exit() {
-    local i
-    for i in $(seq 150); do
-        kill -0 "$PID" 2>/dev/null || { wait "$PID"; return $?; }
-        sleep 0.1
-    done
-    fail "the program did not end"
+    e2e_wait_until 60 ended || fail "the program did not end"
+    wait "$PID"
 }
 
 case "$scenario" in
@@ -134,7 +132,10 @@ alarm)
     PID=$!
     E2E_PIDS+=("$PID")
     e2e_wait_main shown >/dev/null
-    sleep 10
+    both_started() { [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ]; }
+    e2e_wait_until 90 both_started || true
+    # A second start would follow within a tick or two.
+    sleep 3
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
     [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ] ||

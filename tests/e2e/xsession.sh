@@ -18,32 +18,61 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Runs the command until it succeeds; fails when the seconds run out first. Every wait polls
+# for what it waits for, with a deadline far beyond what a busy machine needs.
+# Usage: e2e_wait_until SECONDS COMMAND [ARG...]
+e2e_wait_until() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+e2e_display_up() { [ -s "$E2E_TMP/display" ]; }
+e2e_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+
 # Starts Xvfb on a free display and a window manager; with "tray", also a tray host.
 e2e_start_x() {
     Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    local i
-    for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
+    e2e_wait_until 60 e2e_display_up || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
+    # A window mapped before the window manager runs is taken over later, and moves.
+    e2e_wait_until 60 e2e_wm_up || { echo "the window manager did not start" >&2; return 1; }
     if [ "${1:-}" = tray ]; then
         trayer --edge top --align right --widthtype request --height 32 >"$E2E_TMP/trayer.log" 2>&1 &
         E2E_PIDS+=($!)
     fi
-    for i in $(seq 100); do xdotool getactivewindow >/dev/null 2>&1 && break; xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 }
 
-# Waits until a window with exactly this name is mapped; prints its id.
+# Whether the window is on screen and stays where it is, as large as it is, over a short look:
+# a window just mapped may still be placed, centred or resized, and a click then misses.
+e2e_window_settled() {
+    local id=$1 before after
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+    before=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
+    sleep 0.3
+    after=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
+    [ "$before" = "$after" ]
+}
+
+e2e_find_window() {
+    E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$E2E_FOUND" ] && e2e_window_settled "$E2E_FOUND"
+}
+
+# Waits until a window with exactly this name is mapped and settled; prints its id.
 e2e_wait_window() {
-    local name=$1 i id
-    for i in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window named '$name' appeared" >&2
+    if e2e_wait_until 60 e2e_find_window "$1"; then
+        echo "$E2E_FOUND"
+        return 0
+    fi
+    echo "no window named '$1' appeared" >&2
     return 1
 }
 
@@ -60,29 +89,38 @@ e2e_main_window() {
     return 0
 }
 
-# Waits until the main window is shown ("shown") or hidden ("hidden").
+e2e_main_is() {
+    E2E_FOUND=$(e2e_main_window)
+    if [ "$1" = shown ]; then
+        [ -n "$E2E_FOUND" ] && e2e_window_settled "$E2E_FOUND"
+    else
+        [ -z "$E2E_FOUND" ]
+    fi
+}
+
+# Waits until the main window is shown and settled ("shown", prints its id) or hidden
+# ("hidden").
 e2e_wait_main() {
-    local want=$1 i id
-    for i in $(seq 100); do
-        id=$(e2e_main_window)
-        if [ "$want" = shown ] && [ -n "$id" ]; then echo "$id"; return 0; fi
-        if [ "$want" = hidden ] && [ -z "$id" ]; then return 0; fi
-        sleep 0.1
-    done
-    echo "the main window is not $want" >&2
+    if e2e_wait_until 60 e2e_main_is "$1"; then
+        [ "$1" = hidden ] || echo "$E2E_FOUND"
+        return 0
+    fi
+    echo "the main window is not $1" >&2
     return 1
+}
+
+e2e_find_tray_icon() {
+    E2E_FOUND=$(xwininfo -root -tree 2>/dev/null |
+        awk '/"panel": \("panel" "trayer"\)/ {p=1} p && !done && /"Vantrel"/ {print $1; done=1}' || true)
+    [ -n "$E2E_FOUND" ]
 }
 
 # The tray icon's window inside trayer's panel; prints its id.
 e2e_tray_icon() {
-    local i
-    for i in $(seq 100); do
-        local id
-        id=$(xwininfo -root -tree 2>/dev/null |
-            awk '/"panel": \("panel" "trayer"\)/ {p=1} p && !done && /"Vantrel"/ {print $1; done=1}' || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.1
-    done
+    if e2e_wait_until 60 e2e_find_tray_icon; then
+        echo "$E2E_FOUND"
+        return 0
+    fi
     echo "no tray icon embedded" >&2
     return 1
 }

@@ -64,7 +64,10 @@ DesktopFixture::DesktopFixture() {
           "text/markdown=vantrel-python.desktop\n"
           "application/xml=vantrel-terminal.desktop\n"
           "text/x-csrc=vantrel-missing.desktop\n"
-          "application/x-vantrel-one=vantrel-editor.desktop\n");
+          "application/x-vantrel-one=vantrel-editor.desktop\n"
+          // Types that the MIME database spells with capitals.
+          "application/vnd.ms-word.document.macroEnabled.12=vantrel-editor.desktop\n"
+          "audio/AMR=vantrel-viewer.desktop\n");
 
     // Two types that claim the same extension, the first with more weight: GIO calls a guess by
     // name alone unsure, and still answers the first.
@@ -81,9 +84,10 @@ DesktopFixture::DesktopFixture() {
         throw std::runtime_error("update-mime-database failed");
     }
 
-    for (const char* name : {"note.txt", "NOTE.TXT", "pic.png", "doc.pdf", "table.csv", "readme.md",
-                             "conf.xml", "main.c", "app.log", "photo.jpg", "run.sh", "RUN.SH",
-                             "thing.zzqq", "README", "name.", "clash.vtwo"}) {
+    for (const char* name :
+         {"note.txt", "NOTE.TXT", "pic.png", "doc.pdf", "table.csv", "readme.md", "conf.xml",
+          "main.c", "app.log", "photo.jpg", "run.sh", "RUN.SH", "thing.zzqq", "README", "name.",
+          "clash.vtwo", "report.docm", "voice.amr", "VOICE.AMR"}) {
         Write(Files() / name, "x\n");
     }
     fs::create_directories(Files() / "folder.txt");

@@ -43,6 +43,10 @@ TEST(GioAssociationReader, ResolvesFilesByTheDesktopsDefaults) {
         {"thing.zzqq", "?", "?"},
         // Two types claim .vtwo; the better-weighted one decides.
         {"clash.vtwo", editor, editor},
+        // Types whose names hold capitals keep their defaults.
+        {"report.docm", editor, editor},
+        {"voice.amr", viewer, viewer},
+        {"VOICE.AMR", viewer, viewer},
         {"README", "?", "?"},
         {"name.", "?", "?"},
         {"gone.txt", "?", "?"},
@@ -84,6 +88,13 @@ TEST(GioAssociationReader, ShowsTheDesktopAsKeysAndValues) {
         {R"(text/plain\shell\play\command)", false, ""},
         {R"(text/plain\shell\edit)", false, ""},
         {R"(image/png\shell\open\command)", true, '"' + viewer + "\" %1"},
+        // A type keeps its own spelling, and its key matches in any case.
+        {".docm", true, "application/vnd.ms-word.document.macroEnabled.12"},
+        {".AMR", true, "audio/AMR"},
+        {R"(application/vnd.ms-word.document.macroEnabled.12\shell\open\command)", true,
+         editor + " %1"},
+        {R"(audio/AMR\shell\open\command)", true, '"' + viewer + "\" %1"},
+        {R"(AUDIO/amr\SHELL\open\command)", true, '"' + viewer + "\" %1"},
         {R"(application/pdf\shell\open\command)", true, "xdg-open %1"},
         {R"(application/x-shellscript\shell\open\command)", true, R"("%1" %*)"},
         {R"(image/jpeg\shell\open)", false, ""},

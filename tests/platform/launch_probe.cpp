@@ -1,5 +1,6 @@
 // A program for the launcher's tests: writes what it was started with to the file named by
-// VANTREL_PROBE_OUT, then renames it into place so a reader sees all or nothing.
+// VANTREL_PROBE_OUT, then renames it into place so a reader sees all or nothing. Each copy
+// writes a file of its own first: copies started together never write into one another's.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         cwd[0] = 0;
     const char* env = std::getenv("VANTREL_PROBE_ENV");
 
-    std::string tmp = std::string(out) + ".tmp";
+    std::string tmp = std::string(out) + ".tmp" + std::to_string(getpid());
     FILE* f = std::fopen(tmp.c_str(), "w");
     if (f == nullptr)
         return 3;

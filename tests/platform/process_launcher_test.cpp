@@ -1,9 +1,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,19 +27,23 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// Waits for the probe's record; a start that never happens gives the empty text.
+// Waits for the probe's whole record, which ends with its "env=" line; a start that never
+// happens gives the empty text.
 std::string WaitForRecord(const fs::path& out, std::chrono::milliseconds limit) {
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
-        if (fs::exists(out))
-            return ReadAll(out);
+        std::string record = ReadAll(out);
+        std::size_t env = record.rfind("\nenv=");
+        if (env != std::string::npos && record.back() == '\n')
+            return record;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {};
 }
 
 // Children of this process; with zombiesOnly, those that have ended and not been collected.
-int Children(bool zombiesOnly) {
+// With kill, each is also sent SIGKILL.
+int Children(bool zombiesOnly, bool kill = false) {
     int zombies = 0;
     DIR* d = opendir("/proc");
     while (dirent* e = readdir(d)) {
@@ -50,11 +58,30 @@ int Children(bool zombiesOnly) {
         char state = 0;
         int ppid = 0;
         rest >> state >> ppid;
-        if (ppid == getpid() && (!zombiesOnly || state == 'Z'))
+        if (ppid == getpid() && (!zombiesOnly || state == 'Z')) {
             ++zombies;
+            if (kill)
+                ::kill(std::atoi(e->d_name), SIGKILL);
+        }
     }
     closedir(d);
     return zombies;
+}
+
+// Waits, with a deadline far beyond any busy machine's delay, until every child has ended and
+// been collected; tells whether that happened.
+bool AllChildrenCollected() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (Children(false) > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Children(false) == 0;
+}
+
+int ThreadsOfThisProcess() {
+    int threads = 0;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
 }
 
 class ProcessLauncherTest : public ::testing::Test {
@@ -147,11 +174,50 @@ TEST_F(ProcessLauncherTest, FailedStartsAreSilentAndNoZombieRemains) {
     for (int i = 0; i < 5; ++i)
         launcher.LaunchFile("f", app.string());
     ASSERT_NE(WaitForRecord(out, std::chrono::seconds(20)), "");
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     // Every child ends by itself; once all have ended, none may be left uncollected.
-    while (Children(false) > 0 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    EXPECT_TRUE(AllChildrenCollected());
     EXPECT_EQ(Children(true), 0);
-    EXPECT_EQ(Children(false), 0);
+}
+
+TEST_F(ProcessLauncherTest, ManyRunningProgramsNeedNoThreadEach) {
+    const int before = ThreadsOfThisProcess();
+    for (int i = 0; i < 40; ++i)
+        launcher.LaunchFile("60", "/bin/sleep");
+    EXPECT_EQ(Children(false), 40);
+    EXPECT_LE(ThreadsOfThisProcess(), before + 1);
+    // Programs ended from outside are collected as well.
+    Children(false, true);
+    EXPECT_TRUE(AllChildrenCollected());
+    EXPECT_EQ(Children(true), 0);
+}
+
+// Many alarms of one minute under a small process limit: the starts the limit refuses fail
+// silently, and the program neither ends nor leaves a zombie. The limit is tried in a child
+// process under a user of its own, where this test's processes are the only ones it counts.
+[[noreturn]] void LaunchManyUnderAProcessLimit() {
+    // This process counts as one, so the limit is reached by a start, never by a thread or a
+    // child made between two starts.
+    const rlimit limit{12, 12};
+    const uid_t user = 2000000000u + static_cast<uid_t>(getpid());
+    if (setrlimit(RLIMIT_NPROC, &limit) != 0 || setresuid(user, user, user) != 0) {
+        std::fprintf(stderr, "cannot set the limit or the user\n");
+        std::_Exit(3);
+    }
+    {
+        ProcessLauncher limited;
+        for (int i = 0; i < 400; ++i)
+            limited.LaunchFile("1", "/bin/sleep");
+    }
+    if (!AllChildrenCollected() || Children(true) != 0) {
+        std::fprintf(stderr, "children left uncollected\n");
+        std::_Exit(2);
+    }
+    std::_Exit(0);
+}
+
+TEST_F(ProcessLauncherTest, AProcessLimitNeverEndsTheProgram) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to switch to a user of its own";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LaunchManyUnderAProcessLimit(), ::testing::ExitedWithCode(0), "");
 }
