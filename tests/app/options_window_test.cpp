@@ -120,6 +120,29 @@ class OptionsWindowTest : public QObject {
         QCOMPARE(Entry(), AutostartEntryText(program));
     }
 
+    // The desktop's way of turning the entry off: the box shows it off and opening the window
+    // leaves the file as the desktop wrote it, also when the box was ticked before; ticking
+    // then writes an entry that is on.
+    void entryTurnedOffByTheDesktopShowsUnticked() {
+        for (const std::string off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+            fs::create_directories(entry.parent_path());
+            const std::string text = AutostartEntryText("/old/place/vantrel") + off + "\n";
+            for (bool tickedBefore : {false, true}) {
+                op->hide();
+                op->ChkStart->setChecked(tickedBefore);
+                std::ofstream(entry, std::ios::trunc) << text;
+                w->Options2->trigger();
+                QVERIFY(op->isVisible());
+                QVERIFY(!op->ChkStart->isChecked());
+                QCOMPARE(Entry(), text);
+            }
+            QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+            QCOMPARE(Entry(), AutostartEntryText(program));
+            ReopenFromMenu();
+            QVERIFY(op->ChkStart->isChecked());
+        }
+    }
+
     void entryDeletedOutsideIsUncheckedAtTheNextOpening() {
         w->Options2->trigger();
         QVERIFY(!op->ChkStart->isChecked());
