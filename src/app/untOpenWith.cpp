@@ -154,7 +154,7 @@ void TfrmOpenWith::BuildWindow() {
     LstOpenWith->setFocus();
 
     FitCaptionFont(this);
-    CentreOnScreen(this);
+    CentreAtEveryShow(this);
 }
 
 // ---- The table ----------------------------------------------------------------------------

@@ -395,6 +395,10 @@ class OpenWithWindowTest : public QObject {
         QCOMPARE(Table(), (std::vector<DefaultsRow>{{".t\xFF", app}}));
     }
 
+    void centredEachTimeItIsShown() {
+        QVERIFY(CentredAgainWhenShown(ow.get(), [this] { w->Openwithlist1->trigger(); }));
+    }
+
     void menuShowsTheWindowAndOkOrTheCloseBoxOnlyHide() {
         ow->LoadDefaultsTable({kTxt});
         w->Openwithlist1->trigger();
