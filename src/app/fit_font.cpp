@@ -1,6 +1,7 @@
 #include "app/fit_font.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -78,8 +79,30 @@ void FitCaptionFont(QWidget* window) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The frame as the window manager drew it last time, once it has been shown.
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+namespace {
+class CentreAtShow final : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window given back by the window manager (spontaneously) stays where it was.
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            CentreOnScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+}  // namespace
+
+void CentreAtEveryShow(QWidget* window) {
+    CentreOnScreen(window);
+    window->installEventFilter(new CentreAtShow(window));
 }
 
 }  // namespace vantrel

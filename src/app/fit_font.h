@@ -11,6 +11,9 @@ void FitCaptionFont(QWidget* window);
 // Places the window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 
+// Centres the window now and again each time it is shown, wherever it was moved meanwhile.
+void CentreAtEveryShow(QWidget* window);
+
 // A label that must end before the control beside it takes part in the fit with this room.
 void SetCaptionRoom(QWidget* label, int width);
 

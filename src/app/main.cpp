@@ -20,6 +20,7 @@
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
+#include "platform/run_at_startup.h"
 #include "platform/sqlite_registry_store.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
@@ -34,6 +35,7 @@ bool StatusNotifierHost() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantrel::RememberProgramPath(argc > 0 ? argv[0] : nullptr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantrel");
     QApplication::setApplicationVersion(VANTREL_VERSION);

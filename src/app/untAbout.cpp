@@ -102,7 +102,7 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     FitCaptionFont(this);
     FitMemoFont(MemAbout);
     plainPalette_ = LblDev->palette();
-    CentreOnScreen(this);
+    CentreAtEveryShow(this);
 }
 
 void TfrmAbout::Button1Click() {

@@ -1,7 +1,10 @@
 #include "app/untOp.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/fit_font.h"
 #include "app/untMain.h"
@@ -37,7 +40,24 @@ TfrmOp::TfrmOp(TfrmMain& main, std::function<bool(int)> runAtStartup, QWidget* p
     connect(Button1, &QPushButton::clicked, this, &TfrmOp::Button1Click);
 
     FitCaptionFont(this);
-    CentreOnScreen(this);
+    WidenForTheTitleBar();
+    CentreAtEveryShow(this);
+}
+
+void TfrmOp::WidenForTheTitleBar() {
+    // The window manager's title bar holds the icon and its buttons beside the caption, whatever
+    // flags the window gives (openbox draws minimize and maximize for any window), and at 129
+    // pixels it leaves room for one letter of "Options". The window is made as wide as the
+    // caption in a bold desktop font and four buttons of about the bar's height need; the
+    // controls keep their margins of 8 pixels.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int button = metrics.height() + 10;
+    const int width = std::max(129, metrics.horizontalAdvance(windowTitle()) + 4 * button + 16);
+    setFixedSize(width, 65);
+    ChkStart->resize(width - 16, ChkStart->height());
+    Button1->resize(width - 16, Button1->height());
 }
 
 void TfrmOp::ShowFromMenu() {

@@ -34,6 +34,8 @@ class TfrmOp : public QWidget {
     QPushButton* Button1;
 
   private:
+    void WidenForTheTitleBar();
+
     TfrmMain& frmMain_;
     std::function<bool(int)> runAtStartup_;
 };

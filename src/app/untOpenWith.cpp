@@ -154,7 +154,7 @@ void TfrmOpenWith::BuildWindow() {
     LstOpenWith->setFocus();
 
     FitCaptionFont(this);
-    CentreOnScreen(this);
+    CentreAtEveryShow(this);
 }
 
 // ---- The table ----------------------------------------------------------------------------
@@ -270,6 +270,10 @@ void TfrmOpenWith::BtnDelClick() {
     if (selected.isEmpty())
         return;
     delete selected.first();
+    // The list would make the next row current and select it, unseen while the list has no
+    // focus, and a second Delete would take a row nobody chose.
+    LstOpenWith->setCurrentItem(nullptr);
+    LstOpenWith->clearSelection();
 }
 
 void TfrmOpenWith::BtnOkClick() {

@@ -19,6 +19,19 @@ std::string DesktopExecArgument(std::string_view argument);
 // starts it hidden in the tray.
 std::string AutostartEntryText(std::string_view programPath);
 
+// Whether the desktop is told not to start the entry: in its [Desktop Entry] group, Hidden is
+// true or X-GNOME-Autostart-enabled is false. The text is read the way the desktop reads a key
+// file: exact key names, localised keys apart, the last of repeated keys wins, values trimmed,
+// "true" or "1" and "false" or "0" as the booleans.
+bool AutostartEntryDisabled(std::string_view text);
+
+// The absolute path by which a program was started, from its argv[0]: a name holding '/' is made
+// absolute against startFolder (with "." steps and repeated slashes left out); a bare name is
+// looked up on searchPath like the shell does (a blank entry means the start folder), and gives
+// the first executable file of that name. Empty when argv0 is empty or nothing is found.
+std::string StartedProgramPath(std::string_view argv0, const std::filesystem::path& startFolder,
+                               std::string_view searchPath);
+
 // $XDG_CONFIG_HOME/autostart/vantrel.desktop, with ~/.config when XDG_CONFIG_HOME is unset, empty
 // or relative; empty when neither it nor HOME is set.
 std::filesystem::path UserAutostartEntry();

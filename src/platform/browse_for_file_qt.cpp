@@ -5,6 +5,7 @@
 #include <QSortFilterProxyModel>
 
 #include "platform/browse_for_file.h"
+#include "platform/message_boxes.h"
 
 namespace vantrel {
 
@@ -79,7 +80,9 @@ std::string BrowseForFile(QWidget* owner, const std::string& title,
     if (!initialFolder.empty()) {
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(initialFolder)));
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    ActivateOwner(owner);
+    if (!accepted) {
         return {};
     }
     const QStringList chosen = dialog.selectedFiles();

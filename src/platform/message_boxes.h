@@ -19,6 +19,10 @@ class MessageBoxes {
                                MessageIcon icon, MessageButtons buttons) = 0;
 };
 
+// Gives the keyboard back to the owner's window after a box or dialog over it has closed, so
+// that the user goes on where they were.
+void ActivateOwner(QWidget* owner);
+
 class QtMessageBoxes final : public MessageBoxes {
   public:
     MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,

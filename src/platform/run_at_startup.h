@@ -19,7 +19,13 @@ bool RunAtStartup(int mode, const std::string& location, const std::string& prog
 // The same for this user's log-on and this running program.
 bool RunAtStartup(int mode);
 
-// The full path of the running program file.
+// Takes note, at start-up, of the path this program was started by (its argv[0]), while the
+// working folder and the file are still those of the start. An upgrade may later replace the
+// file; the path it was started by still names the program then.
+void RememberProgramPath(const char* argv0);
+
+// The full path of the running program: the one noted at start-up when there is one, else the
+// path the system reports for the running file.
 std::string OwnProgramPath();
 
 }  // namespace vantrel

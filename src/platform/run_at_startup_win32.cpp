@@ -45,6 +45,10 @@ bool RunAtStartup(int mode) {
     return RunAtStartup(mode, kRunKey, mode == 1 ? OwnProgramPath() : std::string());
 }
 
+// Windows reports the module's path as it was loaded; a running program file cannot be
+// replaced there.
+void RememberProgramPath(const char*) {}
+
 std::string OwnProgramPath() {
     // MAX_PATH is enough unless the program lies on a long path; a cut path would start nothing.
     std::vector<char> path(MAX_PATH);

@@ -166,6 +166,8 @@ class AboutWindowTest : public QObject {
         QVERIFY(!about->isVisible());
         w.About1->trigger();
         QVERIFY(about->isVisible());
+        // Each time it is shown, it is in the middle of the screen again.
+        QVERIFY(CentredAgainWhenShown(about.get(), [&w] { w.About1->trigger(); }));
     }
 };
 

@@ -255,6 +255,36 @@ class OpenWithWindowTest : public QObject {
         QVERIFY(boxes.shown.empty());
     }
 
+    // The row is chosen with the mouse and Delete is clicked, so the list loses the focus and
+    // with it the sight of its selection: whatever row Delete leaves behind must not be taken
+    // by the next Delete.
+    void aSecondDeleteRemovesNothing() {
+        const std::vector<DefaultsRow> rows = {
+            {".a", "A"}, {".b", "B"}, {".c", "C"}, {".d", "D"}, {".e", "E"}};
+        struct Case {
+            const char* name;
+            int chosen;
+        } const cases[] = {{"inside", 3}, {"first", 0}, {"last", 4}};
+        ShowAndFocus();
+        for (const Case& c : cases) {
+            ow->LoadDefaultsTable(rows);
+            QTreeWidget* list = ow->LstOpenWith;
+            const QRect row = list->visualItemRect(list->topLevelItem(c.chosen));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QVERIFY2(list->topLevelItem(c.chosen)->isSelected(), c.name);
+            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+            std::vector<DefaultsRow> left = rows;
+            left.erase(left.begin() + c.chosen);
+            QVERIFY2(Table() == left, c.name);
+            QVERIFY2(list->selectedItems().isEmpty(), c.name);
+            // Back in the list, the keyboard starts afresh: still nothing for Delete to take.
+            list->setFocus();
+            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+            QVERIFY2(Table() == left, c.name);
+        }
+    }
+
     void extensionEditedInPlace() {
         ow->LoadDefaultsTable({{".txt", "/usr/bin/editor"}, {".doc", "/usr/bin/writer"}});
         ShowAndFocus();
@@ -363,6 +393,10 @@ class OpenWithWindowTest : public QObject {
         w->SetOpenText(app);
         w->EdtOpenDblClick();
         QCOMPARE(Table(), (std::vector<DefaultsRow>{{".t\xFF", app}}));
+    }
+
+    void centredEachTimeItIsShown() {
+        QVERIFY(CentredAgainWhenShown(ow.get(), [this] { w->Openwithlist1->trigger(); }));
     }
 
     void menuShowsTheWindowAndOkOrTheCloseBoxOnlyHide() {

@@ -2,6 +2,7 @@
 // entry is recorded by its mode.
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,11 +84,19 @@ class OptionsWindowTest : public QObject {
         QCOMPARE(op->windowTitle(), QString("Options"));
         QCOMPARE(op->windowType(), Qt::Tool);
         QVERIFY(op->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(op->size(), QSize(129, 65));
+        // At least 129 wide, and as wide as the caption in a bold desktop font needs beside the
+        // window manager's buttons; the controls keep margins of 8 pixels on both sides.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int width = op->width();
+        QVERIFY(width >= 129);
+        QVERIFY(width > QFontMetrics(bold).horizontalAdvance("Options") + 4 * 20);
+        QCOMPARE(op->height(), 65);
+        QCOMPARE(op->minimumSize(), op->maximumSize());
         QCOMPARE(op->ChkStart->text(), QString("Start with Windows"));
-        QCOMPARE(op->ChkStart->geometry(), QRect(8, 8, 113, 17));
+        QCOMPARE(op->ChkStart->geometry(), QRect(8, 8, width - 16, 17));
         QCOMPARE(op->Button1->text(), QString("Empty recent file list"));
-        QCOMPARE(op->Button1->geometry(), QRect(8, 32, 113, 25));
+        QCOMPARE(op->Button1->geometry(), QRect(8, 32, width - 16, 25));
         QVERIFY(!op->isVisible());
         QVERIFY(!op->ChkStart->isChecked());
         QVERIFY(modes.empty());  // creating the window asks nothing
@@ -112,12 +121,41 @@ class OptionsWindowTest : public QObject {
         QCOMPARE(Entry(), AutostartEntryText("/new/place/vantrel"));
     }
 
+    void centredEachTimeItIsShown() {
+        QVERIFY(CentredAgainWhenShown(op.get(), [this] { w->Options2->trigger(); }));
+        // Also when it comes back with the main window from the tray.
+        QVERIFY(CentredAgainWhenShown(op.get(), [this] { op->show(); }));
+    }
+
     void anyFileCountsAsTheEntry() {
         fs::create_directories(entry.parent_path());
         std::ofstream(entry) << "not an entry at all";
         w->Options2->trigger();
         QVERIFY(op->ChkStart->isChecked());
         QCOMPARE(Entry(), AutostartEntryText(program));
+    }
+
+    // The desktop's way of turning the entry off: the box shows it off and opening the window
+    // leaves the file as the desktop wrote it, also when the box was ticked before; ticking
+    // then writes an entry that is on.
+    void entryTurnedOffByTheDesktopShowsUnticked() {
+        for (const std::string off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+            fs::create_directories(entry.parent_path());
+            const std::string text = AutostartEntryText("/old/place/vantrel") + off + "\n";
+            for (bool tickedBefore : {false, true}) {
+                op->hide();
+                op->ChkStart->setChecked(tickedBefore);
+                std::ofstream(entry, std::ios::trunc) << text;
+                w->Options2->trigger();
+                QVERIFY(op->isVisible());
+                QVERIFY(!op->ChkStart->isChecked());
+                QCOMPARE(Entry(), text);
+            }
+            QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+            QCOMPARE(Entry(), AutostartEntryText(program));
+            ReopenFromMenu();
+            QVERIFY(op->ChkStart->isChecked());
+        }
     }
 
     void entryDeletedOutsideIsUncheckedAtTheNextOpening() {

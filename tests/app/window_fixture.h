@@ -2,6 +2,7 @@
 // records, scripted message boxes and file dialog, and one association.
 #pragma once
 
+#include <QScreen>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -81,6 +82,17 @@ struct ScriptedBrowse {
         return answer;
     }
 };
+
+// Moves the shown window away, hides it and shows it again through show(): whether it came
+// back to the middle of the screen's free area.
+inline bool CentredAgainWhenShown(QWidget* window, const std::function<void()>& show) {
+    show();
+    const QRect free = window->screen()->availableGeometry();
+    window->move(free.topLeft() + QPoint(3, 5));
+    window->hide();
+    show();
+    return window->isVisible() && window->frameGeometry().center() == free.center();
+}
 
 // The next control that the Tab key reaches from this one.
 inline QWidget* NextTabStop(QWidget* from) {

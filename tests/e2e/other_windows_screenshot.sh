@@ -2,9 +2,11 @@
 # Opens the Open-with, Options and About windows on a virtual display, works each a little as a
 # user would and keeps screenshots for a person to look at; then installs the program under a
 # prefix with a blank and starts it through its installed desktop entry.
-# Usage: other_windows_screenshot.sh SHOW_WINDOW BUILD_DIR OUTDIR
+# The real program shows that the Open-with window keeps the keyboard after its boxes and its
+# file chooser, and that the log-on entry names the program after an upgrade replaced its file.
+# Usage: other_windows_screenshot.sh SHOW_WINDOW BUILD_DIR OUTDIR PROGRAM
 source "$(dirname "$0")/xsession.sh"
-show_window=$1 build=$2 out=$3
+show_window=$1 build=$2 out=$3 program=$4
 mkdir -p "$out"
 e2e_start_x
 
@@ -36,7 +38,9 @@ import -window root "$out/open-with.png"
 
 # Options: ticking the box writes the autostart entry for the running program.
 open_window options Options
-expect_size "$win" 129 65 "the Options window"
+# Wide enough for the window manager to show its whole caption beside its buttons.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -eq 65 ] || fail "the Options window is ${WIDTH}x$HEIGHT"
 entry="$XDG_CONFIG_HOME/autostart/vantrel.desktop"
 [ ! -e "$entry" ] || fail "an autostart entry exists before the box is ticked"
 xdotool mousemove --window "$win" 14 16 click 1
@@ -59,8 +63,112 @@ xdotool mousemove --window "$win" 60 148
 sleep 0.3
 import -window "$win" "$out/about-plain.png"
 
-# Installed under a prefix with a blank, the program starts from its desktop entry.
 kill "$helper"
+
+active_is() {
+    local i
+    for i in $(seq 50); do
+        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: the active window is '$(xdotool getactivewindow getwindowname)', not '$1'"
+}
+
+# The real program, started by the given command; sets pid and main.
+start_program() {
+    "$@" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    main=$(e2e_wait_main shown)
+}
+stop_program() {
+    kill -TERM "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$pid" 2>/dev/null || fail "the program did not end"
+}
+# Tools, then the keys that choose an item: Down Return for Options, Down Down Return for the
+# Open-with list.
+tools_menu() {
+    xdotool mousemove --window "$main" 51 6 click 1
+    sleep 0.5
+    xdotool key "$@"
+}
+
+# After its error box and its file chooser, the Open-with window has the keyboard again, not
+# the main window behind it.
+start_program "$program"
+tools_menu Down Down Return
+ow=$(e2e_wait_window "Open with defaults")
+active_is "Open with defaults" "the Open-with window from the menu"
+for _ in 1 2; do
+    xdotool mousemove --window "$ow" 100 170 click 1
+    xdotool type --delay 40 dup
+    xdotool mousemove --window "$ow" 200 170 click 1 key ctrl+a
+    xdotool type --delay 20 /bin/true
+    xdotool mousemove --window "$ow" 45 204 click 1
+done
+e2e_wait_window Error >/dev/null
+active_is Error "the duplicate's box"
+xdotool key Return
+active_is "Open with defaults" "after the error box"
+xdotool mousemove --window "$ow" 373 170 click 1
+e2e_wait_window "Choose Default Application" >/dev/null
+active_is "Choose Default Application" "the file chooser"
+xdotool key Escape
+active_is "Open with defaults" "after the file chooser"
+import -window root "$out/open-with-after-box.png"
+
+# Moved away, closed and shown again: the Options window is back in the middle of the screen
+# (1024x768, the frame's few pixels aside).
+tools_menu Down Return
+op=$(e2e_wait_window Options)
+for round in 1 2; do
+    xdotool windowmove --sync "$op" 20 40
+    xdotool windowactivate --sync "$op" key --clearmodifiers alt+F4
+    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Options$')" ] && break; sleep 0.1; done
+    tools_menu Down Return
+    op=$(e2e_wait_window Options)
+    sleep 0.3
+    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$op" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+             /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    dx=$((X + WIDTH / 2 - 512)) dy=$((Y + HEIGHT / 2 - 384))
+    [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 12 ] || fail "Options shown again at $X,$Y ($round)"
+done
+stop_program
+
+# An upgrade replaces the running program's file. Opening Options writes the log-on entry
+# again, with the path the program was started by: found on PATH as a link (which an upgrade
+# keeps), and, when the name it was started by leads elsewhere, the system's path without its
+# " (deleted)" mark.
+apps="$E2E_TMP/my apps" links="$E2E_TMP/my links"
+mkdir -p "$apps" "$links"
+cp "$program" "$apps/vantrel"
+ln -s "$apps/vantrel" "$links/vantrel"
+for start in path other-name; do
+    mkdir -p "$XDG_CONFIG_HOME/autostart"
+    printf '[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/old/place/vantrel s\n' >"$entry"
+    if [ "$start" = path ]; then
+        start_program env -C "$E2E_TMP" PATH="$links:$PATH" vantrel
+        expected="$links/vantrel"
+    else
+        start_program bash -c 'exec -a no-such-name "$0"' "$apps/vantrel"
+        expected="$apps/vantrel"
+    fi
+    cp "$apps/vantrel" "$apps/vantrel.new"
+    mv "$apps/vantrel.new" "$apps/vantrel"
+    case "$(readlink "/proc/$pid/exe")" in
+    *" (deleted)") ;;
+    *) fail "$start: the running file was not replaced: $(readlink "/proc/$pid/exe")" ;;
+    esac
+    tools_menu Down Return
+    e2e_wait_window Options >/dev/null
+    for _ in $(seq 50); do grep -q /old/place "$entry" || break; sleep 0.1; done
+    grep -qxF "Exec=\"$expected\" s" "$entry" || fail "$start: autostart entry: $(cat "$entry")"
+    stop_program
+done
+
+# Installed under a prefix with a blank, the program starts from its desktop entry.
 prefix="$E2E_TMP/my prefix"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log"
 app="$prefix/share/applications/vantrel.desktop"

@@ -259,6 +259,76 @@ TEST_F(AutostartTest, FailuresAreSilent) {
     EXPECT_FALSE(RunAtStartup(1, "", "/opt/vantrel"));
 }
 
+// How desktops turn an autostart entry off. Each text is also read with GLib's key-file parser,
+// as the session reads it, and both readings must agree.
+TEST(AutostartDisabled, ReadLikeTheDesktopReadsIt) {
+    const std::string head = "[Desktop Entry]\nType=Application\nName=Vantrel\nExec=vantrel s\n";
+    struct Case {
+        std::string text;
+        bool disabled;
+    } const cases[] = {
+        {head, false},
+        {head + "Hidden=true\n", true},
+        {head + "Hidden=false\n", false},
+        {head + "Hidden = true \n", true},
+        {head + "Hidden=1\n", true},
+        {head + "Hidden=True\n", false},  // not a boolean: not hidden
+        {head + "Hidden=trueish\n", false},
+        {head + "hidden=true\n", false},  // key names are exact
+        {head + "Hidden[de]=true\n", false},
+        {head + "#Hidden=true\n", false},
+        {head + "Hidden=true\nHidden=false\n", false},  // the last one counts
+        {head + "Hidden=false\nHidden=true\n", true},
+        {head + "X-GNOME-Autostart-enabled=false\n", true},
+        {head + "X-GNOME-Autostart-enabled=0\n", true},
+        {head + "X-GNOME-Autostart-enabled=true\n", false},
+        {head + "X-GNOME-Autostart-enabled=\n", false},
+        {head + "X-GNOME-Autostart-enabled=false\r\n", true},
+        {head + "X-GNOME-Autostart-enabled=true\nHidden=true\n", true},
+        {head + "[Other Group]\nHidden=true\nX-GNOME-Autostart-enabled=false\n", false},
+        {head + "[Other Group]\nX=1\n[Desktop Entry]\nHidden=true\n", true},
+        {"Hidden=true\n" + head, false},  // before any group: no key file at all
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutostartEntryDisabled(c.text), c.disabled) << c.text;
+        GKeyFile* file = g_key_file_new();
+        if (g_key_file_load_from_data(file, c.text.data(), c.text.size(), G_KEY_FILE_NONE,
+                                      nullptr)) {
+            GError* error = nullptr;
+            const bool hidden = g_key_file_get_boolean(file, "Desktop Entry", "Hidden", &error);
+            g_clear_error(&error);
+            const bool enabled =
+                g_key_file_get_boolean(file, "Desktop Entry", "X-GNOME-Autostart-enabled", &error);
+            const bool off = error == nullptr && !enabled;
+            g_clear_error(&error);
+            EXPECT_EQ(hidden || off, c.disabled) << "GLib reads otherwise: " << c.text;
+        }
+        g_key_file_free(file);
+    }
+}
+
+// An entry turned off counts as none: asked, it is absent; the remove leaves it (it may turn
+// off an entry of the system's); a registration writes a fresh entry that is on.
+TEST_F(AutostartTest, EntryTurnedOffCountsAsAbsent) {
+    for (const std::string off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+        const std::string text = AutostartEntryText("/opt/vantrel/bin/vantrel") + off + "\n";
+        WriteAll(entry, text);
+        EXPECT_FALSE(Run(0)) << off;
+        EXPECT_FALSE(Run(2)) << off;
+        EXPECT_EQ(ReadAll(entry), text) << off;
+        Run(1, "/new/place/vantrel");
+        EXPECT_EQ(ReadAll(entry), AutostartEntryText("/new/place/vantrel")) << off;
+        EXPECT_TRUE(Run(0)) << off;
+        EXPECT_FALSE(AutostartEntryDisabled(ReadAll(entry)));
+    }
+    // Unreadable, the entry cannot be told to be off: it is there.
+    WriteAll(entry, AutostartEntryText("/opt/vantrel") + "Hidden=true\n");
+    fs::permissions(entry, fs::perms::none);
+    if (::access(entry.c_str(), R_OK) != 0) {  // not when the tests run as root
+        EXPECT_TRUE(Run(0));
+    }
+}
+
 // Paths hold anything but NUL on this system; each must come back as exactly one argument,
 // followed by "s", and inject no argument and no field code.
 TEST_F(AutostartTest, EveryProgramPathComesBackExactly) {
@@ -339,6 +409,68 @@ TEST(AutostartPlace, FollowsTheConfigFolderOfTheSession) {
     }
     ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+// The path a program was started by, as the shell found it: never the file a link leads to,
+// so that the entry still names the program after an upgrade puts a new file in its place.
+TEST(StartedProgram, PathAsTheShellFoundIt) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vantrel-started-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    auto program = [&](const fs::path& p, fs::perms perms = fs::perms::owner_all) {
+        fs::create_directories(p.parent_path());
+        WriteAll(p, "#!/bin/sh\n");
+        fs::permissions(p, perms);
+    };
+    program(dir / "a" / "vantrel", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(dir / "b" / "vantrel");  // a folder of that name
+    program(dir / "c" / "vantrel");
+    program(dir / "start" / "vantrel");
+    program(dir / "start" / "rel" / "vantrel");
+    fs::create_directory_symlink(dir / "c", dir / "link");
+    const std::string d = dir.string();
+    const fs::path start = dir / "start";
+    struct Case {
+        std::string argv0, searchPath;
+        fs::path folder;
+        std::string expected;
+    } const cases[] = {
+        {"/opt/vantrel/bin/vantrel", "", start, "/opt/vantrel/bin/vantrel"},
+        {"./vantrel", "", start, d + "/start/vantrel"},
+        {"sub/./x//vantrel", "", start, d + "/start/sub/x/vantrel"},
+        {"../start/vantrel", "", start, d + "/start/../start/vantrel"},
+        {"rel/vantrel", "", fs::path("relative"), ""},  // no absolute start folder
+        {"vantrel", d + "/a:" + d + "/b:" + d + "/link:" + d + "/c", start, d + "/link/vantrel"},
+        {"vantrel", d + "/nowhere:" + d + "/c", start, d + "/c/vantrel"},
+        {"vantrel", d + "/a::" + d + "/c", start, d + "/start/vantrel"},  // blank: start folder
+        {"vantrel", d + "/a:", start, d + "/start/vantrel"},
+        {"vantrel", "rel", start, d + "/start/rel/vantrel"},
+        {"vantrel", d + "/a:" + d + "/b", start, ""},
+        {"vantrel", "", fs::path("relative"), ""},
+        {"", d + "/c", start, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartedProgramPath(c.argv0, c.folder, c.searchPath), c.expected)
+            << c.argv0 << " on " << c.searchPath;
+    fs::remove_all(dir);
+}
+
+TEST(StartedProgram, RememberedPathWinsWhenItLeadsToThisProgram) {
+    const fs::path dir = fs::temp_directory_path() / ("vantrel-own-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path link = dir / "vantrel";
+    fs::create_symlink(fs::read_symlink("/proc/self/exe"), link);
+    RememberProgramPath(link.c_str());
+    EXPECT_EQ(OwnProgramPath(), link.string());
+    // A name that leads to another program, or none, gives the path the system reports.
+    for (const char* other :
+         std::initializer_list<const char*>{"/bin/sh", "no-such-program", "", nullptr}) {
+        RememberProgramPath(other);
+        EXPECT_EQ(OwnProgramPath(), fs::read_symlink("/proc/self/exe").string())
+            << (other ? other : "(null)");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AutostartPlace, OwnProgramPathNamesThisProgram) {
