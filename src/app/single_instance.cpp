@@ -114,6 +114,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& storeFolder,
 SingleInstance::~SingleInstance() {
     // The socket goes before the lock: once the lock is free, the path may already be the
     // next copy's.
+    delete acceptNotifier_;
     if (listenFd_ >= 0) {
         if (locked_ && !boundPath_.empty())
             ::unlink(boundPath_.c_str());
