@@ -5,7 +5,9 @@
 #include <QDBusConnectionInterface>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "app/pictures.h"
@@ -46,15 +48,35 @@ int main(int argc, char** argv) {
     // The switch is the whole first argument, exactly the lower-case "s".
     const bool hiddenStart = argc > 1 && std::strcmp(argv[1], "s") == 0;
 
-    vantrel::SingleInstance instance(vantrel::UserStoreFile().parent_path());
-    switch (instance.Claim(hiddenStart)) {
-        case vantrel::SingleInstance::Outcome::First:
-            break;
-        case vantrel::SingleInstance::Outcome::HandedOver:
-            return 0;
-        case vantrel::SingleInstance::Outcome::Failed:
-            std::fprintf(stderr, "vantrel: another copy holds the store but does not answer\n");
-            return 1;
+    // One copy per store. Without a store (no folder to keep it in) this copy can save nothing,
+    // so it needs no lock: its load says why the lists cannot be kept.
+    std::unique_ptr<vantrel::SingleInstance> instance;
+    std::string startProblem;
+    bool savesBlocked = false;
+    std::filesystem::path storeFolder;
+    try {
+        storeFolder = vantrel::UserStoreFile().parent_path();
+    } catch (const vantrel::StoreError&) {
+    }
+    if (!storeFolder.empty()) {
+        instance = std::make_unique<vantrel::SingleInstance>(storeFolder);
+        const vantrel::SingleInstance::Outcome outcome = instance->Claim(hiddenStart);
+        startProblem = instance->Problem();
+        if (!startProblem.empty())
+            std::fprintf(stderr, "vantrel: %s\n", startProblem.c_str());
+        switch (outcome) {
+            case vantrel::SingleInstance::Outcome::First:
+                break;
+            case vantrel::SingleInstance::Outcome::HandedOver:
+                return 0;
+            case vantrel::SingleInstance::Outcome::Unlocked:
+                // Without the lock another copy may be using the store: this one runs the
+                // alarms but never writes the lists.
+                savesBlocked = true;
+                break;
+            case vantrel::SingleInstance::Outcome::Failed:
+                return 1;
+        }
     }
 
     vantrel::SystemClock clock;
@@ -62,6 +84,8 @@ int main(int argc, char** argv) {
     vantrel::QtMessageBoxes boxes;
     std::unique_ptr<vantrel::AssociationReader> associations = vantrel::DesktopAssociations();
     vantrel::SettingsSession settings(vantrel::UserStoreOpener());
+    if (savesBlocked)
+        settings.BlockSaves(startProblem);
     vantrel::MainServices services{clock,
                                    launcher,
                                    boxes,
@@ -87,8 +111,10 @@ int main(int argc, char** argv) {
     frmMain.SetOtherWindows(&frmOp, &frmAbout);
 
     QObject::connect(&frmMain, &vantrel::TfrmMain::quitRequested, &app, &QApplication::exit);
-    QObject::connect(&instance, &vantrel::SingleInstance::showRequested, &frmMain,
-                     &vantrel::TfrmMain::ShowFromTray);
+    if (instance) {
+        QObject::connect(instance.get(), &vantrel::SingleInstance::showRequested, &frmMain,
+                         &vantrel::TfrmMain::ShowFromTray);
+    }
     vantrel::TerminationSignals endOfSession;
     QObject::connect(&endOfSession, &vantrel::TerminationSignals::received, &frmMain,
                      &vantrel::TfrmMain::EndSession);
@@ -97,6 +123,8 @@ int main(int argc, char** argv) {
 
     // The lists come before the first tick, whatever kind of start this is.
     frmMain.LoadSettings();
+    if (!savesBlocked && !startProblem.empty())
+        frmMain.ReportError(startProblem);
     frmMain.show();
     frmMain.StartAlarmTimer();
     return app.exec();

@@ -1,81 +1,248 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 namespace vantrel {
 
 namespace {
+
 constexpr const char* kShow = "show\n";
 constexpr const char* kStay = "stay\n";
+constexpr const char* kSocketName = "vantrel.sock";
+constexpr std::size_t kPathLimit = sizeof(sockaddr_un{}.sun_path) - 1;
+
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+    return what + " '" + path + "': " + std::strerror(error);
+}
+
+// The socket's address. A store folder too deep for a socket address is reached through a
+// descriptor of the folder itself, so the socket stays in the folder whatever its depth.
+struct Address {
+    sockaddr_un addr{};
+    std::string shown;  // the socket's path, for messages
+    int folderFd = -1;  // owned; closed by the caller
+
+    bool Make(const std::filesystem::path& folder) {
+        std::string path = SingleInstance::SocketPath(folder);
+        shown = (folder / kSocketName).string();
+        if (path.empty()) {
+            folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folderFd < 0)
+                return false;
+            path = "/proc/self/fd/" + std::to_string(folderFd) + "/" + kSocketName;
+        }
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        return true;
+    }
+    const sockaddr* Raw() const { return reinterpret_cast<const sockaddr*>(&addr); }
+    ~Address() {
+        if (folderFd >= 0)
+            ::close(folderFd);
+    }
+};
+
 }  // namespace
 
-SingleInstance::SingleInstance(const std::filesystem::path& storeFolder, QObject* parent)
-    : QObject(parent), storeFolder_(storeFolder) {}
+// One connection from a later start: a few bytes, one line, within the idle limit.
+class SingleInstance::Peer : public QObject {
+  public:
+    Peer(SingleInstance* owner, int fd) : QObject(owner), owner_(owner), fd_(fd) {
+        notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &Peer::Read);
+        QTimer::singleShot(owner->idleLimit_, this, &Peer::Close);
+    }
+    ~Peer() override {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+  private:
+    void Read() {
+        char buffer[kMaxLine];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n <= 0)
+            return Close();
+        line_.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t end = line_.find('\n');
+        if (end == std::string::npos) {
+            if (line_.size() >= kMaxLine)
+                Close();  // no line of the hand-over is this long
+            return;
+        }
+        line_.resize(end + 1);
+        if (line_ == kShow || line_ == kStay) {
+            ::send(fd_, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (line_ == kShow)
+                emit owner_->showRequested();
+        }
+        Close();
+    }
+    void Close() {
+        if (fd_ < 0)
+            return;
+        notifier_->setEnabled(false);
+        ::close(fd_);
+        fd_ = -1;
+        owner_->PeerClosed();
+        deleteLater();
+    }
+
+    SingleInstance* owner_;
+    int fd_;
+    QSocketNotifier* notifier_;
+    std::string line_;
+};
+
+SingleInstance::SingleInstance(const std::filesystem::path& storeFolder,
+                               std::chrono::milliseconds idleLimit, QObject* parent)
+    : QObject(parent), storeFolder_(storeFolder), idleLimit_(idleLimit) {}
+
+SingleInstance::~SingleInstance() {
+    // The socket goes before the lock: once the lock is free, the path may already be the
+    // next copy's.
+    delete acceptNotifier_;
+    if (listenFd_ >= 0) {
+        if (locked_ && !boundPath_.empty())
+            ::unlink(boundPath_.c_str());
+        ::close(listenFd_);
+    }
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+}
 
 std::string SingleInstance::SocketPath(const std::filesystem::path& storeFolder) {
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "%016zx", std::hash<std::string>{}(storeFolder.string()));
-    const std::string name = std::string("vantrel-") + tag + ".sock";
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    constexpr std::size_t limit = sizeof(sockaddr_un{}.sun_path) - 1;
-    if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime)) {
-        std::string path = std::string(runtime) + "/" + name;
-        if (path.size() <= limit)
-            return path;
-    }
-    return "/tmp/vantrel-" + std::to_string(getuid()) + "-" + name;
+    std::string path = (storeFolder / kSocketName).string();
+    return path.size() <= kPathLimit ? path : std::string();
 }
 
 SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
-    const QString socket = QString::fromStdString(SocketPath(storeFolder_));
+    const std::filesystem::path lockFile = storeFolder_ / "vantrel.lock";
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    do {
-        if (lock_.TryAcquire(storeFolder_ / "vantrel.lock")) {
-            // Holding the lock, any socket left at the path is a dead copy's.
-            QLocalServer::removeServer(socket);
-            server_ = new QLocalServer(this);
-            server_->setSocketOptions(QLocalServer::UserAccessOption);
-            if (!server_->listen(socket))
-                return Outcome::Failed;
-            connect(server_, &QLocalServer::newConnection, this, [this] {
-                while (QLocalSocket* peer = server_->nextPendingConnection()) {
-                    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-                    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                        if (!peer->canReadLine())
-                            return;
-                        const QByteArray line = peer->readLine();
-                        if (line == kShow)
-                            emit showRequested();
-                        peer->write("ok\n");
-                        peer->flush();
-                        peer->disconnectFromServer();
-                    });
-                }
-            });
-            return Outcome::First;
+    for (;;) {
+        switch (lock_.TryAcquire(lockFile)) {
+            case InstanceLock::Result::Acquired:
+                locked_ = true;
+                // Holding the lock, any socket left at the path is a dead copy's.
+                problem_ = Listen(true);
+                return Outcome::First;
+            case InstanceLock::Result::Failed:
+                // Waiting would not help: the cause is told at once. A copy that did take the
+                // lock (before the folder turned read-only, say) still answers.
+                if (HandOver(hiddenStart))
+                    return Outcome::HandedOver;
+                problem_ = lock_.Problem();
+                Listen(false);  // so that later starts find this copy, where the folder allows
+                return Outcome::Unlocked;
+            case InstanceLock::Result::Held:
+                // Another copy holds the lock; it may still be starting up.
+                if (HandOver(hiddenStart))
+                    return Outcome::HandedOver;
+                break;
         }
-        // Another copy holds the lock; it may still be starting up.
-        QLocalSocket peer;
-        peer.connectToServer(socket);
-        if (peer.waitForConnected(1000)) {
-            peer.write(hiddenStart ? kStay : kShow);
-            peer.flush();
-            if (peer.waitForReadyRead(3000) && peer.readLine() == "ok\n") {
-                return Outcome::HandedOver;
-            }
+        if (std::chrono::steady_clock::now() >= until) {
+            problem_ = "Another copy of Vantrel holds the lock '" + lockFile.string() +
+                       "' but does not answer";
+            return Outcome::Failed;
         }
         QThread::msleep(100);
-    } while (std::chrono::steady_clock::now() < until);
-    return Outcome::Failed;
+    }
+}
+
+bool SingleInstance::HandOver(bool hiddenStart) {
+    Address address;
+    if (!address.Make(storeFolder_))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A running copy answers within its idle limit; a busy machine gets a few seconds more.
+    timeval timeout{3, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    bool answered = false;
+    if (::connect(fd, address.Raw(), sizeof address.addr) == 0) {
+        const char* line = hiddenStart ? kStay : kShow;
+        if (::send(fd, line, std::strlen(line), MSG_NOSIGNAL) == 5) {
+            std::string reply;
+            char buffer[8];
+            ssize_t n;
+            while (reply.size() < 3 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+                reply.append(buffer, static_cast<std::size_t>(n));
+            answered = reply.starts_with("ok\n");
+        }
+    }
+    ::close(fd);
+    return answered;
+}
+
+std::string SingleInstance::Listen(bool removeStale) {
+    Address address;
+    if (!address.Make(storeFolder_))
+        return SystemError("Cannot open the folder", storeFolder_.string(), errno);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return SystemError("Cannot make the socket", address.shown, errno);
+    const char* path = address.addr.sun_path;
+    if (removeStale)
+        ::unlink(path);
+    if (::bind(fd, address.Raw(), sizeof address.addr) != 0 || ::chmod(path, 0600) != 0 ||
+        ::listen(fd, kMaxPeers) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return SystemError("Cannot listen on the socket", address.shown, error) +
+               "; later starts cannot reach this copy";
+    }
+    listenFd_ = fd;
+    boundPath_ = path;
+    std::swap(folderFd_, address.folderFd);  // the path goes through it until the end
+    acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(acceptNotifier_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPending);
+    return {};
+}
+
+void SingleInstance::AcceptPending() {
+    while (peers_ < kMaxPeers) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            ++peers_;
+            new Peer(this, fd);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors or memory: the connection waits in the queue and the server
+            // keeps listening; it tries again in a moment rather than spinning.
+            acceptNotifier_->setEnabled(false);
+            QTimer::singleShot(500, this, [this] {
+                if (peers_ < kMaxPeers)
+                    acceptNotifier_->setEnabled(true);
+            });
+        }
+        return;
+    }
+    // At the limit: the queue waits until a peer is done.
+    acceptNotifier_->setEnabled(false);
+}
+
+void SingleInstance::PeerClosed() {
+    --peers_;
+    if (acceptNotifier_ != nullptr && peers_ < kMaxPeers)
+        acceptNotifier_->setEnabled(true);
 }
 
 }  // namespace vantrel

@@ -99,8 +99,17 @@ bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
 void TfrmMain::Exit1Click() {
     std::string error;
     if (!SaveSettings(true, &error)) {
-        // The program goes on with its lists and its icon; Exit can be chosen again.
-        ReportError(error);
+        // A store that stays read-only must not trap the user: the failure is told and the
+        // user may end without saving. No keeps the program running with its lists and its
+        // icon, and Exit can be chosen again.
+        const MessageAnswer answer = services_.boxes.Show(
+            this, GeneralReportText(error) + "\n\nEnd Vantrel without saving the lists?", "Vantrel",
+            MessageIcon::Error, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes)
+            return;
+        // The lists are lost: the end says so in its code, as after a failed save at log-off.
+        TrayIcon->hide();
+        emit quitRequested(1);
         return;
     }
     emit quitRequested(0);

@@ -180,7 +180,7 @@ class BorrowedStore final : public RegistryStore {
 }  // namespace
 
 StoreOpener OpenerOf(MemoryRegistryStore& store) {
-    return [&store] { return OpenedStore{std::make_unique<BorrowedStore>(store), {}}; };
+    return [&store] { return OpenedStore{std::make_unique<BorrowedStore>(store), {}, {}}; };
 }
 
 }  // namespace vantrel

@@ -32,6 +32,13 @@ class StoreError : public Error {
     using Error::Error;
 };
 
+// The store's file is damaged: what it holds cannot be read back, and it is set aside so that
+// a new store can be started.
+class DamagedStoreError : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
 class RegistryStore {
   public:
     virtual ~RegistryStore() = default;

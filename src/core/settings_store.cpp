@@ -106,8 +106,24 @@ std::string UnreadableReport(const Unreadable& unreadable) {
                 : std::to_string(unreadable.count) + " unreadable values were skipped");
 }
 
-// Writes the list as the values "0" upward and deletes every other value of the key. at
-// follows the value or key being written, for the failure message.
+// Whether the key lists exactly the values "0" to "count - 1", in that order.
+bool ListedInOrder(const std::vector<std::string>& names, std::size_t count) {
+    if (names.size() != count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (names[i] != std::to_string(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the list as the values "0" upward and deletes every other value of the key. A value
+// overwritten in place keeps its place, which costs an unchanged entry no write; should the
+// key then list its values out of order (values created in another order before), they are
+// written anew in order, so whoever reads the key sees "0" to "N-1". at follows the value or
+// key being written, for the failure message.
 template <class List, class Record>
 void WriteKey(RegistryStore& store, std::string_view path, const List& list, Record record,
               std::string& at) {
@@ -120,13 +136,26 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
         store.WriteString(at, record(list[i]));
     }
     at = path;
-    for (const std::string& name : store.GetValueNames()) {
+    std::vector<std::string> names = store.GetValueNames();
+    for (const std::string& name : names) {
         if (!IsIndexBelow(name, list.size())) {
             at = name;
             store.DeleteValue(name);
         }
     }
     at = path;
+    std::erase_if(names, [&](const std::string& n) { return !IsIndexBelow(n, list.size()); });
+    if (!ListedInOrder(names, list.size())) {
+        for (const std::string& name : names) {
+            at = name;
+            store.DeleteValue(name);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            at = std::to_string(i);
+            store.WriteString(at, record(list[i]));
+        }
+        at = path;
+    }
     store.CloseKey();
 }
 
@@ -146,6 +175,11 @@ LoadResult LoadSettings(RegistryStore& store) {
             result.lists.Defaults.push_back(DefaultsFromRecord(text));
         });
         store.CommitTransaction();
+    } catch (const DamagedStoreError& e) {
+        store.RollbackTransaction();
+        LoadResult failed = FailedLoad(e.what());
+        failed.damaged = true;
+        return failed;
     } catch (const std::exception& e) {
         store.RollbackTransaction();
         return FailedLoad(e.what());
@@ -167,10 +201,17 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists) {
         WriteKey(store, kDefaultsKey, lists.Defaults, DefaultsRecord, at);
         at = kBaseKey;
         store.CommitTransaction();
+    } catch (const DamagedStoreError&) {
+        store.RollbackTransaction();
+        throw DamagedStoreError("Failed to set data for '" + at + "'");
     } catch (const std::exception&) {
         store.RollbackTransaction();
         throw Error("Failed to set data for '" + at + "'");
     }
+}
+
+void SettingsSession::BlockSaves(std::string reason) {
+    blockedFor_ = std::move(reason);
 }
 
 LoadResult SettingsSession::Load() {
@@ -180,10 +221,25 @@ LoadResult SettingsSession::Load() {
         OpenedStore opened = open_();
         openingReports = std::move(opened.reports);
         result = LoadSettings(*opened.store);
+        if (result.damaged && opened.setAside) {
+            // Damage found past the file's first page is treated as damage at its start: the
+            // file is kept aside for the user and the run goes on with a new store.
+            opened.store.reset();
+            openingReports.push_back(opened.setAside());
+            OpenedStore fresh = open_();
+            openingReports.insert(openingReports.end(), fresh.reports.begin(), fresh.reports.end());
+            result = LoadSettings(*fresh.store);
+        }
     } catch (const std::exception& e) {
         result = FailedLoad(e.what());
     }
     result.reports.insert(result.reports.begin(), openingReports.begin(), openingReports.end());
+    if (!blockedFor_.empty()) {
+        result.reports.insert(result.reports.begin(),
+                              blockedFor_ +
+                                  ". The alarms run, but nothing will be saved until "
+                                  "the next start");
+    }
     if (result.failed) {
         state_ = State::LoadFailed;
     } else if (state_ == State::NotLoaded) {
@@ -196,7 +252,8 @@ SaveResult SettingsSession::Save(const StoredLists& lists) {
     SaveResult result;
     if (SavesBlocked()) {
         result.reports.push_back(
-            state_ == State::LoadFailed
+            !blockedFor_.empty() ? "The lists were not saved: " + blockedFor_
+            : state_ == State::LoadFailed
                 ? "The lists were not saved, because they could not be loaded at start-up"
                 : "The lists were not saved, because they were not loaded in this run");
         return result;
@@ -207,9 +264,27 @@ SaveResult SettingsSession::Save(const StoredLists& lists) {
     } catch (const std::exception&) {
         throw Error("Failed to set data for '" + std::string(kBaseKey) + "'");
     }
-    SaveSettings(*opened.store, lists);
-    result.saved = true;
     result.reports = std::move(opened.reports);
+    try {
+        SaveSettings(*opened.store, lists);
+    } catch (const DamagedStoreError&) {
+        if (!opened.setAside) {
+            throw;
+        }
+        // The lists of this run are whole in the windows: they go into a new store, and the
+        // damaged file is kept aside.
+        opened.store.reset();
+        OpenedStore fresh;
+        try {
+            result.reports.push_back(opened.setAside());
+            fresh = open_();
+        } catch (const std::exception&) {
+            throw Error("Failed to set data for '" + std::string(kBaseKey) + "'");
+        }
+        result.reports.insert(result.reports.end(), fresh.reports.begin(), fresh.reports.end());
+        SaveSettings(*fresh.store, lists);
+    }
+    result.saved = true;
     return result;
 }
 

@@ -25,6 +25,8 @@ struct LoadResult {
     // The store could not be read: nothing was loaded, and no save may replace the stored
     // lists in this run.
     bool failed = false;
+    // The failure was damage found in the store (DamagedStoreError).
+    bool damaged = false;
 };
 
 // Reads the three lists, creating their keys when missing. A value that cannot be read is
@@ -33,8 +35,9 @@ struct LoadResult {
 LoadResult LoadSettings(RegistryStore& store);
 
 // Writes the three lists in one transaction, so that afterwards each key holds exactly the
-// values "0" to "N-1" of its list. On failure the stored lists stay as they were and Error
-// "Failed to set data for '<value name or key path>'" is thrown.
+// values "0" to "N-1" of its list, listed in that order. On failure the stored lists stay as
+// they were and Error "Failed to set data for '<value name or key path>'" is thrown (a
+// DamagedStoreError when the store was found damaged).
 void SaveSettings(RegistryStore& store, const StoredLists& lists);
 
 // A store opened for one load or one save, with what the opening had to tell the user (a
@@ -42,6 +45,10 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists);
 struct OpenedStore {
     std::unique_ptr<RegistryStore> store;
     std::vector<std::string> reports;
+    // For a store kept in a file: moves the damaged file aside once store has been released,
+    // so that the next opening starts a new store, and gives the report that tells where it
+    // went. Throws StoreError when it cannot. Empty where a store cannot be set aside.
+    std::function<std::string()> setAside;
 };
 // Throws StoreError (or any std::exception) when the store cannot be reached.
 using StoreOpener = std::function<OpenedStore()>;
@@ -60,13 +67,18 @@ class SettingsSession {
   public:
     explicit SettingsSession(StoreOpener open) : open_(std::move(open)) {}
 
+    // Keeps every save of this run from replacing the stored lists, for a reason found before
+    // the load (this copy could not make sure it is the only one using the store). The load
+    // still reads the lists, and its first report tells the reason.
+    void BlockSaves(std::string reason);
+
     LoadResult Load();
 
     // Throws Error("Failed to set data for '...'") when the save failed; the stored lists are
     // then whole and a later save may be tried.
     SaveResult Save(const StoredLists& lists);
 
-    bool SavesBlocked() const { return state_ != State::Loaded; }
+    bool SavesBlocked() const { return state_ != State::Loaded || !blockedFor_.empty(); }
 
   private:
     // A failed load blocks the saves for the rest of the run, even when a later load works.
@@ -74,6 +86,7 @@ class SettingsSession {
 
     StoreOpener open_;
     State state_ = State::NotLoaded;
+    std::string blockedFor_;  // why saves are blocked whatever the load does; empty: they are not
 };
 
 }  // namespace vantrel

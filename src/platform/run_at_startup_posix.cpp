@@ -18,19 +18,6 @@ namespace vantrel {
 
 namespace {
 
-// Creates the folder and any missing folder above it, each readable by its owner alone; folders
-// that exist keep their modes.
-bool MakeFolders(const fs::path& folder) {
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -48,7 +35,7 @@ bool WriteAll(int fd, std::string_view text) {
 // The entry is written beside its final name and renamed over it, so that the session never
 // reads half an entry and a failed write leaves the previous one whole.
 void WriteEntry(const fs::path& entry, const std::string& text) {
-    if (!MakeFolders(entry.parent_path())) {
+    if (!MakeUserFolders(entry.parent_path()).empty()) {
         return;
     }
     std::string temp = entry.string() + ".XXXXXX";

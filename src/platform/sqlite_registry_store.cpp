@@ -7,11 +7,13 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/user_store.h"
@@ -66,17 +68,6 @@ struct Using {
     throw StoreError(what + " '" + path.string() + "': " + std::strerror(errno));
 }
 
-// Creates the folder and any missing folder above it, each readable by its owner alone.
-void MakeFolders(const fs::path& folder) {
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            ThrowSystemError("Cannot create the folder", partial);
-        }
-    }
-}
-
 // The file is created here rather than by SQLite, so that it is never readable by others,
 // whatever the umask; SQLite gives its journal the mode of the file.
 void MakeStoreFile(const fs::path& file) {
@@ -88,29 +79,130 @@ void MakeStoreFile(const fs::path& file) {
     }
 }
 
+// Renames without ever replacing a file that is already there.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// Moves the file aside under a name of its own, with the journal files SQLite keeps beside it:
+// a journal left at the old name would be taken for the new store's own. Two stores set aside
+// within one second keep both.
 fs::path MoveAside(const fs::path& file) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path aside = file;
-    aside += std::string(".damaged-") + stamp;
-    if (std::rename(file.c_str(), aside.c_str()) != 0) {
-        ThrowSystemError("Cannot move aside", file);
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += std::string(".damaged-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        if (RenameNoReplace(file, aside)) {
+            break;
+        }
+        if (errno != EEXIST || n >= 100) {
+            ThrowSystemError("Cannot move aside", file);
+        }
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path from = file, to = aside;
+        from += suffix;
+        to += suffix;
+        if (!RenameNoReplace(from, to) && errno != ENOENT) {
+            ThrowSystemError("Cannot move aside", from);
+        }
     }
     return aside;
 }
 
+std::string MovedAsideReport(const fs::path& aside) {
+    return "The settings file was damaged. It was moved to '" + aside.string() +
+           "' and a new one was started";
+}
+
+bool IsDamage(const SQLite::Exception& e) {
+    return e.getErrorCode() == SQLITE_NOTADB || e.getErrorCode() == SQLITE_CORRUPT;
+}
+
+struct Column {
+    std::string name, type;
+    bool notNull;
+    int primaryKey;
+    friend bool operator==(const Column&, const Column&) = default;
+};
+
+std::vector<Column> ColumnsOf(SQLite::Database& db, const char* table) {
+    std::vector<Column> columns;
+    SQLite::Statement q(db, std::string("PRAGMA table_info(") + table + ")");
+    while (q.executeStep()) {
+        // SQLite matches names and type names without regard to letter case.
+        auto upper = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return text;
+        };
+        columns.push_back({upper(q.getColumn(1).getString()), upper(q.getColumn(2).getString()),
+                           q.getColumn(3).getInt() != 0, q.getColumn(5).getInt()});
+    }
+    return columns;
+}
+
+// Whether the database holds this program's tables and nothing else, column for column. A
+// database with no tables at all is a new store.
+enum class Shape { Empty, Store, Foreign };
+
+Shape ShapeOf(SQLite::Database& db) {
+    std::vector<std::string> objects;
+    SQLite::Statement q(db,
+                        "SELECT type || ' ' || lower(name) FROM sqlite_master "
+                        "WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY 1");
+    while (q.executeStep())
+        objects.push_back(q.getColumn(0).getString());
+    if (objects.empty()) {
+        return Shape::Empty;
+    }
+    if (objects != std::vector<std::string>{"table keys", "table reg_values"}) {
+        return Shape::Foreign;
+    }
+    const std::vector<Column> keys = {{"ID", "INTEGER", false, 1}, {"PATH", "TEXT", true, 0}};
+    const std::vector<Column> values = {{"ID", "INTEGER", false, 1},
+                                        {"KEY_ID", "INTEGER", true, 0},
+                                        {"NAME", "TEXT", true, 0},
+                                        {"TYPE", "INTEGER", true, 0},
+                                        {"DATA", "BLOB", false, 0}};
+    return ColumnsOf(db, "keys") == keys && ColumnsOf(db, "reg_values") == values ? Shape::Store
+                                                                                  : Shape::Foreign;
+}
+
 // The first statement reads the file's header, so this is where a file that is not a database
-// shows. The tables are made before any statement is prepared against them.
-int MakeSchema(SQLite::Database& db) {
+// shows. A file that is another program's database is never written: the tables are made only
+// in a database that has none, in one transaction, before any statement is prepared against
+// them.
+int MakeSchema(SQLite::Database& db, const std::string& file) {
     try {
         db.exec("PRAGMA foreign_keys = ON");
-        db.exec(kSchema);
+        Shape shape = ShapeOf(db);
+        if (shape == Shape::Empty) {
+            db.exec("BEGIN IMMEDIATE");
+            try {
+                // Another copy may have made them in the meantime.
+                if (ShapeOf(db) == Shape::Empty) {
+                    db.exec(kSchema);
+                }
+                db.exec("COMMIT");
+            } catch (...) {
+                sqlite3_exec(db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            shape = ShapeOf(db);
+        }
+        if (shape == Shape::Foreign) {
+            throw StoreError("'" + file +
+                             "' is a database of another kind, not Vantrel's settings; it was "
+                             "left as it is");
+        }
     } catch (const SQLite::Exception& e) {
-        int code = e.getErrorCode();
-        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
+        if (IsDamage(e)) {
             throw DamagedStoreError(e.what());
         }
         throw;
@@ -127,7 +219,7 @@ struct SqliteRegistryStore::Connection {
 
     Connection(const fs::path& file, std::chrono::milliseconds busyTimeout)
         : db(file.c_str(), SQLite::OPEN_READWRITE, static_cast<int>(busyTimeout.count())),
-          schema(MakeSchema(db)),
+          schema(MakeSchema(db, file.string())),
           findKey(db, "SELECT id FROM keys WHERE path = ?1"),
           addKey(db, "INSERT INTO keys(path) VALUES(?1)"),
           names(db, "SELECT name FROM reg_values WHERE key_id = ?1 ORDER BY id"),
@@ -146,6 +238,10 @@ auto SqliteRegistryStore::Guarded(F f) -> decltype(f()) {
     try {
         return f();
     } catch (const SQLite::Exception& e) {
+        // Damage may show on any page the operation reads, not only at the file's start.
+        if (IsDamage(e)) {
+            throw DamagedStoreError(file_ + ": " + e.what());
+        }
         throw StoreError(file_ + ": " + e.what());
     }
 }
@@ -265,7 +361,18 @@ void SqliteRegistryStore::CloseKey() {
 }
 
 void SqliteRegistryStore::BeginTransaction() {
-    Guarded([&] { db_->db.exec("BEGIN"); });
+    Guarded([&] {
+        // The write lock is taken at the start, where the busy timeout waits for another
+        // writer; taken later, on the first write, it fails at once. A store that can only be
+        // read is still read in a plain transaction, and its writes fail as they come.
+        sqlite3* handle = db_->db.getHandle();
+        const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_READONLY) {
+            db_->db.exec("BEGIN");
+        } else if (rc != SQLITE_OK) {
+            throw SQLite::Exception(handle, rc);
+        }
+    });
 }
 
 void SqliteRegistryStore::CommitTransaction() {
@@ -284,14 +391,17 @@ void SqliteRegistryStore::RollbackTransaction() noexcept {
 fs::path UserStoreFile() {
     const fs::path base = UserConfigHome();
     if (base.empty()) {
-        throw StoreError("Neither XDG_CONFIG_HOME nor HOME is set");
+        throw StoreError(
+            "neither XDG_CONFIG_HOME nor HOME is set, so there is no folder to keep them in");
     }
     return base / "Korvath" / "Vantrel" / "store.sqlite";
 }
 
 OpenedStore OpenSqliteStore(const fs::path& file, std::chrono::milliseconds busyTimeout) {
     OpenedStore opened;
-    MakeFolders(file.parent_path());
+    if (std::string error = MakeUserFolders(file.parent_path()); !error.empty()) {
+        throw StoreError(error);
+    }
     MakeStoreFile(file);
     try {
         opened.store = std::make_unique<SqliteRegistryStore>(file, busyTimeout);
@@ -299,9 +409,9 @@ OpenedStore OpenSqliteStore(const fs::path& file, std::chrono::milliseconds busy
         fs::path aside = MoveAside(file);
         MakeStoreFile(file);
         opened.store = std::make_unique<SqliteRegistryStore>(file, busyTimeout);
-        opened.reports.push_back("The settings file was damaged. It was moved to '" +
-                                 aside.string() + "' and a new one was started");
+        opened.reports.push_back(MovedAsideReport(aside));
     }
+    opened.setAside = [file] { return MovedAsideReport(MoveAside(file)); };
     return opened;
 }
 

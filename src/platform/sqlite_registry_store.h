@@ -24,16 +24,11 @@ namespace vantrel {
 // Long enough to wait out another program's short write, short enough not to hang the start.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{3000};
 
-// The file is not an SQLite database (or its first page is damaged).
-class DamagedStoreError : public StoreError {
-  public:
-    using StoreError::StoreError;
-};
-
 class SqliteRegistryStore final : public RegistryStore {
   public:
-    // Opens an existing file, creating the tables when they are missing. Throws
-    // DamagedStoreError when the file is not a database and StoreError when it cannot be used.
+    // Opens an existing file, creating the tables in a database that has none. Throws
+    // DamagedStoreError when the file is not a database or is found damaged, and StoreError
+    // when it cannot be used or is a database of another kind (which is never written).
     SqliteRegistryStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
     ~SqliteRegistryStore() override;
 
@@ -65,7 +60,8 @@ std::filesystem::path UserStoreFile();
 
 // Opens the store for one load or one save. The folder (0700) and the file (0600) are created
 // when missing. A file that is not a database is moved aside to
-// "<file>.damaged-<date>-<time>", a report tells where, and a new store is started. Throws
+// "<file>.damaged-<date>-<time>" (with its journal files), a report tells where, and a new
+// store is started; the opened store's setAside does the same for damage found later. Throws
 // StoreError when the store cannot be reached.
 OpenedStore OpenSqliteStore(const std::filesystem::path& file,
                             std::chrono::milliseconds busyTimeout = kStoreBusyTimeout);

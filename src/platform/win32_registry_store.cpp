@@ -561,7 +561,7 @@ void Win32RegistryStore::RollbackTransaction() noexcept {
 }
 
 StoreOpener UserStoreOpener() {
-    return [] { return OpenedStore{std::make_unique<Win32RegistryStore>(), {}}; };
+    return [] { return OpenedStore{std::make_unique<Win32RegistryStore>(), {}, {}}; };
 }
 
 }  // namespace vantrel

@@ -152,19 +152,26 @@ class ShellWindowTest : public QObject {
         QCOMPARE(items[2]->text(), QString("Exit"));
     }
 
-    void exitWithAFailingSaveKeepsRunning() {
+    // After a failed save Exit tells the failure and asks whether to end without saving: No
+    // keeps the program running, Yes ends it with the lists unsaved.
+    void exitWithAFailingSaveAsksWhetherToEndWithoutSaving() {
         Start(false);
         QSignalSpy quit(w.get(), &TfrmMain::quitRequested);
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::WriteString;
         };
+        boxes.answers = {MessageAnswer::No};
         w->Exit1Click();
         QCoreApplication::processEvents();
         QCOMPARE(quit.count(), 0);
         QVERIFY(w->TrayIcon->isVisible());
         QCOMPARE(boxes.shown.size(), std::size_t(1));
-        QVERIFY(boxes.shown[0].text.starts_with("Failed to set data for '"));
+        QCOMPARE(QString::fromStdString(boxes.shown[0].text),
+                 QString::fromStdString("Failed to set data for '0'\n\nEnd Vantrel "
+                                        "without saving the lists?"));
         QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
+        QVERIFY(boxes.shown[0].buttons == MessageButtons::YesNo);
+        QVERIFY(boxes.shown[0].icon == MessageIcon::Error);
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(2));
 
         // Exit again once the store takes writes: saved, the icon gone, the end asked for.
@@ -173,6 +180,21 @@ class ShellWindowTest : public QObject {
         w->Exit1Click();
         QCOMPARE(quit.count(), 1);
         QCOMPARE(quit[0][0].toInt(), 0);
+        QVERIFY(!w->TrayIcon->isVisible());
+        QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
+
+        // A store that stays read-only: Yes ends the program, and the code tells the lists
+        // were not kept.
+        w->TrayIcon->show();
+        w->LstAlarm->takeTopLevelItem(0);
+        store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
+            return op != MemoryRegistryStore::Op::CommitTransaction;
+        };
+        boxes.answers = {MessageAnswer::Yes};
+        w->Exit1Click();
+        QCOMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(quit.count(), 2);
+        QCOMPARE(quit[1][0].toInt(), 1);
         QVERIFY(!w->TrayIcon->isVisible());
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
     }

@@ -454,3 +454,24 @@ TEST(SettingsSession, WhatTheOpeningReportsComesFirst) {
     EXPECT_TRUE(s.saved);
     EXPECT_EQ(s.reports, std::vector<std::string>{"moved aside"});
 }
+
+// A copy that cannot make sure it is the only one using the store still reads the lists, so
+// its alarms run, but never writes them.
+TEST(SettingsSession, SavesBlockedBeforeTheLoadStillLoadAndSayWhy) {
+    MemoryRegistryStore store;
+    SaveSettings(store, SomeLists());
+    const std::vector<Key> before = store.Keys();
+    SettingsSession session(OpenerOf(store));
+    session.BlockSaves("Cannot open the lock file '/x/vantrel.lock': Permission denied");
+    LoadResult r = session.Load();
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.lists, SomeLists());
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_EQ(r.reports[0],
+              "Cannot open the lock file '/x/vantrel.lock': Permission denied. The alarms run, "
+              "but nothing will be saved until the next start");
+    EXPECT_TRUE(session.SavesBlocked());
+    SaveResult s = session.Save(StoredLists{});
+    EXPECT_FALSE(s.saved);
+    EXPECT_EQ(store.Keys(), before);
+}

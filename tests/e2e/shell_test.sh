@@ -165,6 +165,65 @@ status_area)
     E2E_PIDS+=($!)
     e2e_tray_icon >/dev/null
     ;;
+no_store)
+    # Without HOME and XDG_CONFIG_HOME there is no folder for the store: the program starts all
+    # the same, its window with a box that says the lists cannot be kept, and ends at SIGTERM
+    # without writing anything.
+    e2e_start_x tray
+    env -u HOME -u XDG_CONFIG_HOME "$program" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_wait_main shown >/dev/null || fail "no window: $(cat "$E2E_TMP/vantrel.log")"
+    box=""
+    for i in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null || true); do
+            xdotool getwindowgeometry "$w" | grep -q 'Geometry: 433x' || box=$w
+        done
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no box tells that the lists cannot be kept"
+    import -window root "$E2E_TMP/no_store.png"
+    [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/no_store.png" "$E2E_SHOTS/"
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "something was written: $(ls -R "$XDG_CONFIG_HOME")"
+    ;;
+other_session)
+    # A second start from a session without the same XDG_RUNTIME_DIR (ssh, su, cron) still
+    # finds the running copy through the store's folder and shows its window.
+    e2e_start_x tray
+    start s
+    e2e_tray_icon >/dev/null
+    e2e_wait_main hidden
+    env -u XDG_RUNTIME_DIR "$program" >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the hand-over ended with code $?"
+    e2e_wait_main shown >/dev/null
+    XDG_RUNTIME_DIR="$E2E_TMP/elsewhere" "$program" s >>"$E2E_TMP/vantrel.log" 2>&1 ||
+        fail "the second hand-over ended with code $?"
+    kill -0 "$PID" || fail "the running copy ended"
+    ;;
+read_only)
+    # A store folder that cannot be written: the window comes at once, the cause is told, the
+    # alarms are loaded, and nothing is saved. Root passes file permissions, so the program
+    # runs without the capabilities that allow it.
+    e2e_start_x tray
+    e2e_seed_store "${SEED[@]}"
+    before=$(e2e_dump_store)
+    folder=$(dirname "$STORE")
+    chmod 500 "$folder"
+    setpriv --inh-caps=-dac_override,-dac_read_search \
+        --bounding-set=-dac_override,-dac_read_search \
+        "$program" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_wait_main shown >/dev/null || fail "no window: $(cat "$E2E_TMP/vantrel.log")"
+    grep -q "Cannot open the lock file '$folder/vantrel.lock': Permission denied" "$E2E_TMP/vantrel.log" ||
+        fail "the cause was not told: $(cat "$E2E_TMP/vantrel.log")"
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    chmod 700 "$folder"
+    [ "$(e2e_dump_store)" = "$before" ] || fail "the store changed"
+    ;;
 *)
     fail "unknown scenario $scenario"
     ;;

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/sqlite_registry_store.h"
 #include "store_test_support.h"
@@ -361,4 +364,235 @@ TEST(SqliteStore, AnEmptyFileIsANewStore) {
     EXPECT_FALSE(r.failed);
     EXPECT_TRUE(r.reports.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+// A database of another program at the store's path is never written, and no save of the run
+// replaces it.
+TEST(SqliteStore, ADatabaseOfAnotherKindIsLeftAsItIs) {
+    const char* const schemas[] = {
+        "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, secret BLOB);",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE COLLATE NOCASE);",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE COLLATE NOCASE);"
+        "CREATE TABLE reg_values(id INTEGER PRIMARY KEY, key_id INTEGER NOT NULL, "
+        "name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB);"
+        "CREATE TABLE extra(x);",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE COLLATE NOCASE);"
+        "CREATE TABLE reg_values(id INTEGER PRIMARY KEY, key_id INTEGER NOT NULL, "
+        "name TEXT NOT NULL, type TEXT NOT NULL, data BLOB);",
+    };
+    for (const char* schema : schemas) {
+        TempFolder tmp;
+        fs::path file = tmp.path() / "store.sqlite";
+        {
+            SQLite::Database db(file.c_str(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec(schema);
+        }
+        const std::string before = ReadFile(file);
+
+        SettingsSession session(SqliteStoreOpener(file));
+        LoadResult r = session.Load();
+        EXPECT_TRUE(r.failed) << schema;
+        ASSERT_EQ(r.reports.size(), 1u) << schema;
+        EXPECT_NE(r.reports[0].find("'" + file.string() + "' is a database of another kind"),
+                  std::string::npos)
+            << r.reports[0];
+        EXPECT_FALSE(session.Save(SomeLists()).saved) << schema;
+        EXPECT_EQ(ReadFile(file), before) << schema;
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1)
+            << schema;
+    }
+}
+
+// A database with no tables yet, and one seeded with the store's schema by hand, are stores.
+TEST(SqliteStore, ADatabaseWithoutTablesOrWithTheStoresOwnIsAStore) {
+    const char* const schemas[] = {
+        "PRAGMA user_version = 3;",
+        "create table KEYS(ID integer primary key, PATH text not null unique collate nocase);"
+        "create table reg_values(id integer primary key, key_id integer not null references "
+        "keys(id) on delete cascade, name text not null collate nocase, type integer not null,"
+        " data blob, unique(key_id, name));",
+    };
+    for (const char* schema : schemas) {
+        TempFolder tmp;
+        fs::path file = tmp.path() / "store.sqlite";
+        {
+            SQLite::Database db(file.c_str(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec(schema);
+        }
+        StoreLists(file, SomeLists());
+        EXPECT_EQ(StoredNow(file), SomeLists()) << schema;
+    }
+}
+
+namespace {
+
+// Overwrites whole pages in the middle of the file, where a store of many rows keeps values.
+void DamageTheMiddle(const fs::path& file) {
+    const auto size = fs::file_size(file);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+    const std::string junk(3 * 4096, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+std::vector<fs::path> SetAside(const fs::path& folder, const fs::path& file) {
+    std::vector<fs::path> aside;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        if (e.path() != file)
+            aside.push_back(e.path());
+    }
+    return aside;
+}
+
+}  // namespace
+
+// Damage found anywhere in the file, at the load or at a save, sets the file aside and goes on
+// with a new store; what a save was given is kept.
+TEST(SqliteStore, DamageFoundPastTheFirstPageSetsTheFileAsideAndStartsANewStore) {
+    StoredLists many;
+    for (int i = 0; i < 10000; ++i)
+        many.Alarms.push_back({"DAILY", "07:30:AM", "/home/u/alarm " + std::to_string(i), "?"});
+
+    for (bool atTheSave : {false, true}) {
+        TempFolder tmp;
+        fs::path file = tmp.path() / "store.sqlite";
+        StoreLists(file, many);
+        SettingsSession session(SqliteStoreOpener(file));
+        if (!atTheSave)
+            DamageTheMiddle(file);
+        const std::string damaged = ReadFile(file);
+        LoadResult r = session.Load();
+
+        if (atTheSave) {
+            ASSERT_EQ(r.lists, many);
+            DamageTheMiddle(file);
+            SaveResult s = session.Save(SomeLists());
+            EXPECT_TRUE(s.saved);
+            ASSERT_EQ(s.reports.size(), 1u);
+        } else {
+            EXPECT_FALSE(r.failed) << (r.reports.empty() ? "" : r.reports.back());
+            EXPECT_EQ(r.lists, StoredLists{});
+            ASSERT_EQ(r.reports.size(), 1u);
+            EXPECT_TRUE(session.Save(SomeLists()).saved);
+        }
+        std::vector<fs::path> aside = SetAside(tmp.path(), file);
+        ASSERT_EQ(aside.size(), 1u) << atTheSave;
+        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                     std::regex(R"(store\.sqlite\.damaged-\d{8}-\d{6})")))
+            << aside[0];
+        if (!atTheSave) {
+            EXPECT_EQ(ReadFile(aside[0]), damaged);
+            EXPECT_NE(r.reports[0].find("'" + aside[0].string() + "'"), std::string::npos)
+                << r.reports[0];
+        }
+        EXPECT_EQ(StoredNow(file), SomeLists()) << atTheSave;
+    }
+}
+
+// The journal of a damaged file goes with it: left behind, it would be rolled into the new
+// store. Two files set aside within one second are both kept.
+TEST(SqliteStore, AFileSetAsideTakesItsJournalAlongAndNeverReplacesAnother) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    fs::path journal = tmp.path() / "store.sqlite-journal";
+    std::map<std::string, std::string> reported;  // the store's lists, where it went
+    for (const StoredLists& lists : {SomeLists(), OtherLists()}) {
+        StoreLists(file, lists);
+        OpenedStore opened = OpenSqliteStore(file);
+        opened.store.reset();
+        WriteFile(journal, "journal of " + std::to_string(lists.Alarms.size()));
+        reported[opened.setAside()] = std::to_string(lists.Alarms.size());
+    }
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(fs::exists(file));
+    std::vector<fs::path> aside = SetAside(tmp.path(), file);
+    ASSERT_EQ(aside.size(), 4u);
+    std::set<std::string> alarmCounts;
+    for (const fs::path& path : aside) {
+        const std::string name = path.filename().string();
+        if (name.ends_with("-journal"))
+            continue;
+        EXPECT_TRUE(
+            std::regex_match(name, std::regex(R"(store\.sqlite\.damaged-\d{8}-\d{6}(-2)?)")))
+            << name;
+        // Read before the store is opened: SQLite would take the journal for its own.
+        const std::string journalText = ReadFile(path.string() + "-journal");
+        const std::string count = std::to_string(StoredNow(path).Alarms.size());
+        alarmCounts.insert(count);
+        EXPECT_EQ(journalText, "journal of " + count);
+        bool named = false;
+        for (const auto& [report, c] : reported)
+            named |= c == count && report.find("'" + path.string() + "'") != std::string::npos;
+        EXPECT_TRUE(named) << name;
+    }
+    EXPECT_EQ(alarmCounts, (std::set<std::string>{"1", "2"}));
+}
+
+// Another program's write transaction is waited for within the busy timeout, not refused.
+TEST(SqliteStore, ASaveWaitsForAnotherWriterToFinish) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, SomeLists());
+    SettingsSession session(SqliteStoreOpener(file, std::chrono::seconds(20)));
+    ASSERT_EQ(session.Load().lists, SomeLists());
+
+    SQLite::Database other(file.c_str(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO keys(path) VALUES('Software\\Other')");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        other.exec("COMMIT");
+    });
+    bool saved = false;
+    try {
+        saved = session.Save(OtherLists()).saved;
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.what();
+    }
+    release.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(StoredNow(file), OtherLists());
+}
+
+// Whoever reads a key with the sqlite3 tool in the store's listing order sees "0" to "N-1",
+// also where the values were first created in another order.
+TEST(SqliteStore, AfterASaveAKeyListsItsValuesInOrder) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, StoredLists{});
+    {
+        SQLite::Database db(file.c_str(), SQLite::OPEN_READWRITE);
+        for (const char* name : {"10", "0", "2", "1", "3", "4", "5", "6", "7", "8", "9"}) {
+            db.exec(std::string("INSERT INTO reg_values(key_id, name, type, data) SELECT id, '") +
+                    name +
+                    "', 1, 'DAILY|07:30:AM|/seeded|?|' FROM keys WHERE path LIKE "
+                    "'%\\Alarms'");
+        }
+    }
+    SettingsSession session(SqliteStoreOpener(file));
+    ASSERT_EQ(session.Load().lists.Alarms.size(), 11u);
+    for (std::size_t count : {11, 3, 12, 2, 10}) {
+        StoredLists lists;
+        for (std::size_t i = 0; i < count; ++i) {
+            lists.Alarms.push_back({"DAILY", "07:30:AM", "/a" + std::to_string(i), "?"});
+            lists.Defaults.push_back({".e" + std::to_string(count + i), "Self"});
+        }
+        ASSERT_TRUE(session.Save(lists).saved);
+
+        SQLite::Database db(file.c_str(), SQLite::OPEN_READONLY);
+        for (std::string_view key : {kAlarmsKey, kDefaultsKey}) {
+            SQLite::Statement q(db,
+                                "SELECT name FROM reg_values WHERE key_id = (SELECT id FROM "
+                                "keys WHERE path = ?) ORDER BY id");
+            q.bind(1, std::string(key));
+            std::vector<std::string> names, want;
+            while (q.executeStep())
+                names.push_back(q.getColumn(0).getString());
+            for (std::size_t i = 0; i < count; ++i)
+                want.push_back(std::to_string(i));
+            EXPECT_EQ(names, want) << key << " after saving " << count;
+        }
+        EXPECT_EQ(StoredNow(file), lists);
+    }
 }
