@@ -25,4 +25,5 @@ Exec=${exec}
 Icon=vantrel
 Terminal=false
 Categories=Utility;
+Keywords=alarm;reminder;schedule;timer;
 ")
