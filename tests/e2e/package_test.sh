@@ -5,9 +5,11 @@
 # leaving nothing of the package behind but the user's own lists.
 # Installs and removes a system package, so it runs alone, as root or with sudo that asks for no
 # password; elsewhere it is skipped (exit code 77).
-# Usage: package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR FIND_MENU_ENTRY
+# Screenshots of the installed program go to OUTDIR, for a person to look at.
+# Usage: package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR FIND_MENU_ENTRY OUTDIR
 source "$(dirname "$0")/xsession.sh"
-src=$1 tree=$2 find_menu_entry=$3
+src=$1 tree=$2 find_menu_entry=$3 out=$4
+mkdir -p "$out"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -106,6 +108,7 @@ pid=$!
 E2E_PIDS+=("$pid")
 e2e_tray_icon >/dev/null || fail "no tray icon: $(cat "$E2E_TMP/vantrel.log")"
 [ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
+import -window root "$out/package-tray.png"
 kill -TERM "$pid"
 wait_gone "$pid"
 wait "$pid" || fail "SIGTERM ended the installed program with code $?"
@@ -123,7 +126,8 @@ win=$(e2e_wait_main shown) || fail "gio launch showed no main window: $(cat "$E2
 pid=$(xdotool getwindowpid "$win")
 E2E_PIDS+=("$pid")
 [ "$(readlink "/proc/$pid/exe")" = /usr/bin/vantrel ] || fail "the entry started $(readlink "/proc/$pid/exe")"
-import -window root "$E2E_TMP/launched.png"
+sleep 0.5
+import -window root "$out/package-menu-entry.png"
 kill -TERM "$pid"
 wait_gone "$pid"
 
