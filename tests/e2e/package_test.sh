@@ -63,6 +63,12 @@ dpkg-deb -x "$deb" "$unpacked"
 # The metadata's references (the launchable desktop entry, the icon) resolve within the package.
 appstreamcli validate-tree --no-net "$unpacked" >"$E2E_TMP/tree.log" 2>&1 ||
     fail "appstreamcli validate-tree: $(cat "$E2E_TMP/tree.log")"
+# Debian's own package checker, where it is installed (it is large, so the suite does not ask
+# for it): no errors and no warnings.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+        fail "lintian: $(cat "$E2E_TMP/lintian.log")"
+fi
 
 # Installed system-wide; whatever happens next, the package goes again.
 export DEBIAN_FRONTEND=noninteractive
