@@ -144,16 +144,28 @@ bool RunAtStartup(int mode) {
 
 std::string OwnProgramPath() {
     std::vector<char> buffer(256);
+    std::string path;
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (n < 0) {
             return {};
         }
         if (static_cast<std::size_t>(n) < buffer.size()) {
-            return std::string(buffer.data(), static_cast<std::size_t>(n));
+            path.assign(buffer.data(), static_cast<std::size_t>(n));
+            break;
         }
         buffer.resize(buffer.size() * 2);
     }
+    // When an upgrade has replaced the program file while it runs, the kernel names the old
+    // file "<path> (deleted)", which no log-on could start: the entry names the program that
+    // is at the path now, and nothing once no program is there.
+    constexpr std::string_view deleted = " (deleted)";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 || !path.ends_with(deleted)) {
+        return path;
+    }
+    path.resize(path.size() - deleted.size());
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? path : std::string();
 }
 
 }  // namespace vantrel
