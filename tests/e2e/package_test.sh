@@ -9,7 +9,6 @@
 # Usage: package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR FIND_MENU_ENTRY OUTDIR
 source "$(dirname "$0")/xsession.sh"
 src=$1 tree=$2 find_menu_entry=$3 out=$4
-mkdir -p "$out"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -108,6 +107,7 @@ wait_gone() {
 }
 
 # The installed program, started as the log-on entry starts it: hidden, its icon in the tray.
+mkdir -p "$out"
 e2e_start_x tray
 /usr/bin/vantrel s >>"$E2E_TMP/vantrel.log" 2>&1 &
 pid=$!
