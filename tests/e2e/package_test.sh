@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: built by CPack from a Release tree, its desktop and
 # AppStream metadata and manual page checked, installed system-wide with apt-get, the installed
-# program started into the tray and through its menu entry on a virtual display, then removed,
-# leaving nothing of the package behind but the user's own lists.
+# program started into the tray and through its menu entry on a virtual display, upgraded while
+# it runs, and removed, leaving nothing of the package behind but the user's own files.
 # Installs and removes a system package, so it runs alone, as root or with sudo that asks for no
 # password; elsewhere it is skipped (exit code 77).
 # Screenshots of the installed program go to OUTDIR, for a person to look at.
@@ -134,11 +134,30 @@ E2E_PIDS+=("$pid")
 [ "$(readlink "/proc/$pid/exe")" = /usr/bin/vantrel ] || fail "the entry started $(readlink "/proc/$pid/exe")"
 sleep 0.5
 import -window root "$out/package-menu-entry.png"
+
+# An upgrade while the program runs (the same package again) replaces its file; ticking "Start
+# with Windows" then still names the program at its path, for the next log-on to start.
+apt_get install --reinstall "$(realpath "$deb")" >>"$E2E_TMP/apt.log" 2>&1 ||
+    fail "apt-get install --reinstall: $(cat "$E2E_TMP/apt.log")"
+[ "$(readlink "/proc/$pid/exe")" = "/usr/bin/vantrel (deleted)" ] ||
+    fail "the reinstall left the running program's file: $(readlink "/proc/$pid/exe")"
+autostart="$XDG_CONFIG_HOME/autostart/vantrel.desktop"
+for attempt in 1 2 3; do
+    # Tools, then its first item, Options.
+    xdotool mousemove --window "$win" 50 10 click 1
+    sleep 0.7
+    xdotool mousemove --window "$win" 80 32 click 1
+    options=$(e2e_wait_window Options) && break
+done
+[ -n "$options" ] || fail "Tools > Options opened no window"
+xdotool mousemove --window "$options" 14 16 click 1
+for _ in $(seq 50); do [ -e "$autostart" ] && break; sleep 0.1; done
+grep -qxF 'Exec="/usr/bin/vantrel" s' "$autostart" || fail "log-on entry after the upgrade: $(cat "$autostart")"
 kill -TERM "$pid"
 wait_gone "$pid"
 
 # Removed, then purged: every file the package put there is gone, and so is every folder it
-# alone used; the user's lists stay.
+# alone used; the user's lists and log-on entry stay.
 apt_get remove vantrel >>"$E2E_TMP/apt.log" 2>&1 || fail "apt-get remove: $(cat "$E2E_TMP/apt.log")"
 if dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q config-files; then
     apt_get purge vantrel >>"$E2E_TMP/apt.log" 2>&1 || fail "apt-get purge: $(cat "$E2E_TMP/apt.log")"
@@ -157,4 +176,5 @@ done <<<"$installed"
 [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
 [ ! -e /usr/share/doc/vantrel ] || fail "/usr/share/doc/vantrel is still there"
 [ "$(sqlite3 "$STORE" "SELECT count(*) FROM keys")" -gt 0 ] || fail "the user's store did not stay"
+[ -f "$autostart" ] || fail "the user's log-on entry did not stay"
 echo "package $deb built, installed, started and removed"
