@@ -8,7 +8,10 @@ std::string WithLeadingDot(std::string_view typed) {
     if (!typed.empty() && typed.front() == '.') {
         return std::string(typed);
     }
-    return "." + std::string(typed);
+    // Built up rather than as "." + text, which g++ 12 at -O2 and above warns about wrongly.
+    std::string dotted(1, '.');
+    dotted += typed;
+    return dotted;
 }
 
 std::string SuggestedApplication(const AssociationReader& associations, std::string_view ext) {

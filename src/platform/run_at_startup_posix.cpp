@@ -105,7 +105,8 @@ bool SameFile(const std::string& a, const char* b) {
 }
 
 // The path the system reports for the running file. When an upgrade has replaced the file, the
-// system marks the path " (deleted)"; the path without the mark names the new program.
+// system marks the path " (deleted)"; the path without the mark names the new program, and
+// nothing is named once no program is there.
 std::string SystemProgramPath() {
     std::vector<char> buffer(256);
     std::string path;
@@ -120,9 +121,11 @@ std::string SystemProgramPath() {
         buffer.resize(buffer.size() * 2);
     }
     constexpr std::string_view kDeleted = " (deleted)";
-    if (path.ends_with(kDeleted) && !SameFile(path, "/proc/self/exe"))
-        path.resize(path.size() - kDeleted.size());
-    return path;
+    if (!path.ends_with(kDeleted) || SameFile(path, "/proc/self/exe"))
+        return path;
+    path.resize(path.size() - kDeleted.size());
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? path : std::string();
 }
 
 // base / path without "." steps and repeated slashes (".." stays: a link may stand before it);

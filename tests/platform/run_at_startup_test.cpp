@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -478,6 +479,52 @@ TEST(AutostartPlace, OwnProgramPathNamesThisProgram) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');
     EXPECT_TRUE(fs::equivalent(path, "/proc/self/exe"));
+}
+
+// An upgrade replaces the program file while the program runs, and the kernel then names the
+// running file "<path> (deleted)": the log-on entry must name the program now at the path, and
+// no program at all once the file is gone for good.
+TEST(AutostartPlace, OwnProgramPathAfterTheProgramFileIsReplacedOrRemoved) {
+    enum class Meanwhile { Nothing, Replace, Remove };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        bool named;
+    };
+    const Case cases[] = {
+        {"as installed", Meanwhile::Nothing, true},
+        {"upgraded", Meanwhile::Replace, true},
+        {"upgraded, with a blank", Meanwhile::Replace, true},
+        {"removed", Meanwhile::Remove, false},
+    };
+    const fs::path dir =
+        fs::temp_directory_path() / ("vantrel-own-path-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path program = dir / c.name / "vantrel";
+        fs::create_directories(program.parent_path());
+        fs::copy_file(OWN_PATH_PROBE, program);
+        const fs::path ready = dir / "ready", go = dir / "go";
+        const std::string command =
+            "'" + program.string() + "' '" + ready.string() + "' '" + go.string() + "'";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        for (int i = 0; i < 2000 && !fs::exists(ready); ++i)
+            ::usleep(10000);
+        ASSERT_TRUE(fs::exists(ready)) << c.name;
+        if (c.meanwhile != Meanwhile::Nothing)
+            fs::remove(program);
+        if (c.meanwhile == Meanwhile::Replace)
+            fs::copy_file(OWN_PATH_PROBE, program);
+        WriteAll(go, "");
+        char line[4096] = {};
+        const bool read = std::fgets(line, sizeof line, out) != nullptr;
+        ::pclose(out);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(std::string(line), (c.named ? program.string() : std::string()) + "\n") << c.name;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
