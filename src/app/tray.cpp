@@ -161,12 +161,16 @@ void TfrmMain::ShowFromTray() {
     } else {
         show();
     }
+    BringBackHiddenWindows();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::BringBackHiddenWindows() {
     for (const QPointer<QWidget>& window : std::exchange(hiddenWith_, {})) {
         if (window)
             window->show();
     }
-    raise();
-    activateWindow();
 }
 
 void TfrmMain::Toggle() {
@@ -203,6 +207,11 @@ void TfrmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !inTray_ &&
         services_.statusAreaAvailable()) {
         QMetaObject::invokeMethod(this, &TfrmMain::HideToTray, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible() &&
+               !inTray_) {
+        // Back from the taskbar after the status area went away under the hidden program:
+        // the windows and boxes that went with it come back too.
+        BringBackHiddenWindows();
     }
 }
 

@@ -214,6 +214,7 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void InsertDate(const std::string& entry);
     std::vector<std::string> DateEntries() const;
     void ShowWindowFront(QWidget* window);
+    void BringBackHiddenWindows();
     void ScheduleNextTick();
     // Every box of this window goes through here, so that reports know when one is open.
     MessageAnswer Box(const std::string& text, const std::string& caption, MessageIcon icon,

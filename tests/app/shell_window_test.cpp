@@ -142,6 +142,20 @@ class ShellWindowTest : public QObject {
         QVERIFY(!w->InTray());
     }
 
+    void windowsHiddenWithTheProgramComeBackFromTheTaskbarToo() {
+        // The status area goes away while the program is hidden: it comes back minimized, and
+        // restoring it from the taskbar brings back the window that went to the tray with it.
+        Start(false);
+        openWith->show();
+        w->Toggle();
+        QVERIFY(!openWith->isVisible());
+        statusArea = false;
+        QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
+        QVERIFY(!w->InTray());
+        w->showNormal();
+        QVERIFY(openWith->isVisible());
+    }
+
     void withoutAStatusAreaHidingMinimizes() {
         statusArea = false;
         Start(false);
