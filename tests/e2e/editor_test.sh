@@ -45,6 +45,17 @@ wait_box() {
     fail "the box '$name' is not $want"
 }
 
+# Sets the X clipboard or the primary selection and waits until xsel serves it.
+set_selection() {
+    local which=$1 text=$2 i
+    printf '%s' "$text" | xsel "--$which" --input
+    for i in $(seq 50); do
+        [ "$(xsel "--$which" --output 2>/dev/null)" = "$text" ] && return 0
+        sleep 0.1
+    done
+    fail "the $which selection was not taken"
+}
+
 main_window() {
     WIN=$(e2e_wait_main shown)
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
@@ -64,20 +75,24 @@ fields)
     e2e_seed_store "Defaults|0|$(hexof ".txt|/usr/bin/editor|")"
     start
     main_window
-    click_at 240 238 1                      # the hour field
-    xdotool key --clearmodifiers ctrl+a BackSpace
+    # No text is selected on the way: a selection made in the program would take the X
+    # selection over from xsel at some moment after the keys were sent.
+    click_at 240 238 1                      # the hour field, pre-filled with two digits
+    xdotool key --clearmodifiers End BackSpace BackSpace
     xdotool type --delay 50 "x0"
-    printf '7|' | xsel --clipboard --input
+    set_selection clipboard '7|'
     xdotool key --clearmodifiers ctrl+v Tab
     xdotool type --delay 50 "5"             # Tab selected the minute field's text
-    printf '3|x' | xsel --primary --input
+    set_selection primary '3|x'
     click_at 350 238 2                      # the middle button pastes the selection
     click_at 200 294 1                      # the file field
     xdotool type --delay 20 "$file"
     sleep 0.5
     click_at 147 356 1                      # Add
-    kill -TERM "$PID"
-    wait_exit || fail "SIGTERM ended with code $?"
+    # File › Exit through the same queue of X events, so it comes after Add whatever the load.
+    xdotool mousemove --window "$WIN" 16 $((MENU / 2)) click 1
+    xdotool key Down Return
+    wait_exit || fail "Exit ended with code $?"
     row=$(e2e_dump_store | grep '^Alarms|0|' || true)
     for half in AM PM; do
         [ "$row" = "Alarms|0|$(hexof "DAILY|07:53:$half|$file|/usr/bin/editor|")" ] && break
