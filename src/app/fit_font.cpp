@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +77,34 @@ void FitCaptionFont(QWidget* window) {
     // Labels size themselves to their text; the status panels keep their fixed widths.
     for (QLabel* label : window->findChildren<QLabel*>())
         label->adjustSize();
+}
+
+void ClearGroupBoxTitles(QWidget* window) {
+    // The layouts place a group box's first controls 16 pixels down, below a title that sits
+    // on the frame's top line. Styles differ in where they draw that line (Fusion puts the
+    // title above it, lower than its own contents margin says), so it is read off an empty
+    // box of the same title, font and size as the style draws it, at the right end where no
+    // title is.
+    constexpr int kLayoutContentsTop = 16;
+    constexpr int kGapBelowLine = 2;
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        QGroupBox empty(box->title());
+        empty.setFont(box->font());
+        empty.setPalette(box->palette());
+        empty.resize(box->size());
+        const QImage image = empty.grab().toImage();
+        const int x = image.width() - 12;
+        int line = -1;
+        for (int y = 0; y < image.height() && line < 0; ++y) {
+            if (image.pixel(x, y) != image.pixel(x, 0))
+                line = y;
+        }
+        const int offset = line + kGapBelowLine - kLayoutContentsTop;
+        if (line < 0 || offset <= 0)
+            continue;
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->x(), child->y() + offset);
+    }
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -8,6 +8,10 @@ namespace vantrel {
 // down, at which every caption fits the fixed size of its control.
 void FitCaptionFont(QWidget* window);
 
+// Moves the controls of each group box down by as much as the style draws its title and frame
+// lower than the layout's offsets allow for, so that no control crosses the frame's top line.
+void ClearGroupBoxTitles(QWidget* window);
+
 // Places the window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
@@ -61,7 +62,9 @@ void TfrmMain::AddTrayIcon() {
 }
 
 void TfrmMain::SetTrayTip(const QString& tip) {
-    TrayIcon->setToolTip(tip.left(127));
+    // The tip's texts are joined by a line feed and a carriage return; shown, that is one
+    // line break, not a break and a blank at the start of the next line.
+    TrayIcon->setToolTip(QString(tip).replace("\n\r", "\n").left(127));
 }
 
 QString TfrmMain::TrayTipText() const {
@@ -142,9 +145,15 @@ void TfrmMain::HideToTray() {
             showMinimized();
         return;
     }
-    // The program's other windows go with the main window and come back with it.
-    for (QWidget* window : {static_cast<QWidget*>(frmOp_), static_cast<QWidget*>(frmAbout_),
-                            static_cast<QWidget*>(&frmOpenWith_)}) {
+    // The program's other windows go with the main window and come back with it, and so do
+    // its open message boxes, after the windows that own them. A box keeps waiting for its
+    // answer while it is hidden.
+    QList<QWidget*> along{frmOp_, frmAbout_, &frmOpenWith_};
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(top) != nullptr)
+            along.append(top);
+    }
+    for (QWidget* window : along) {
         if (window != nullptr && window->isVisible() && !hiddenWith_.contains(window)) {
             hiddenWith_.append(window);
             window->hide();
@@ -161,12 +170,16 @@ void TfrmMain::ShowFromTray() {
     } else {
         show();
     }
-    for (QWidget* window : std::exchange(hiddenWith_, {})) {
+    BringBackHiddenWindows();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::BringBackHiddenWindows() {
+    for (const QPointer<QWidget>& window : std::exchange(hiddenWith_, {})) {
         if (window)
             window->show();
     }
-    raise();
-    activateWindow();
 }
 
 void TfrmMain::Toggle() {
@@ -203,6 +216,11 @@ void TfrmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !inTray_ &&
         services_.statusAreaAvailable()) {
         QMetaObject::invokeMethod(this, &TfrmMain::HideToTray, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible() &&
+               !inTray_) {
+        // Back from the taskbar after the status area went away under the hidden program:
+        // the windows and boxes that went with it come back too.
+        BringBackHiddenWindows();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,8 +24,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "app/cells.h"
+#include "app/digit_field.h"
 #include "app/fit_font.h"
 #include "app/pictures.h"
 #include "app/untAbout.h"
@@ -175,8 +179,7 @@ void TfrmMain::BuildWindow() {
     }
     for (QLineEdit* field : {EdtHour, EdtMin}) {
         field->installEventFilter(this);
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->setAcceptDrops(false);
+        KeepDigitsOnly(field);
     }
     PnlAmPm = Named(new QWidget(GroupBox1), "PnlAmPm");
     PnlAmPm->setGeometry(360, 16, 49, 33);
@@ -185,6 +188,16 @@ void TfrmMain::BuildWindow() {
     RdoPm = Named(new QRadioButton("PM", PnlAmPm), "RdoPm");
     RdoPm->setGeometry(8, 16, 41, 17);
     RdoPm->setChecked(true);
+    // Explicit groups: Qt's automatic grouping would search GroupBox1 through PnlAmPm, take AM
+    // or PM for the schedule's chosen button and let a click on the chosen button clear it.
+    ScheduleGroup = new QButtonGroup(this);
+    ScheduleGroup->setObjectName("ScheduleGroup");
+    for (QRadioButton* b : {RdoDaily, RdoDays, RdoDate})
+        ScheduleGroup->addButton(b);
+    AmPmGroup = new QButtonGroup(this);
+    AmPmGroup->setObjectName("AmPmGroup");
+    for (QRadioButton* b : {RdoAm, RdoPm})
+        AmPmGroup->addButton(b);
     RdoDays->installEventFilter(this);
     RdoDate->installEventFilter(this);
 
@@ -208,6 +221,7 @@ void TfrmMain::BuildWindow() {
     SpdOpen = Named(new QToolButton(GroupBox2), "SpdOpen");
     SpdOpen->setGeometry(384, 16, 21, 21);
     SpdOpen->setAutoRaise(true);
+    SpdOpen->setFocusPolicy(Qt::NoFocus);  // a flat picture button, reached by the mouse
     SpdOpen->setIcon(folder);
     connect(SpdOpen, &QToolButton::clicked, this, &TfrmMain::SpdOpenClick);
     LblOpenWith = Named(MakeLabel(GroupBox2, "Opens with:", 8, 44), "LblOpenWith");
@@ -218,6 +232,7 @@ void TfrmMain::BuildWindow() {
     SpdOpen2 = Named(new QToolButton(GroupBox2), "SpdOpen2");
     SpdOpen2->setGeometry(384, 40, 21, 22);
     SpdOpen2->setAutoRaise(true);
+    SpdOpen2->setFocusPolicy(Qt::NoFocus);
     SpdOpen2->setIcon(folder);
     connect(SpdOpen2, &QToolButton::clicked, this, &TfrmMain::SpdOpen2Click);
 
@@ -301,8 +316,27 @@ void TfrmMain::BuildWindow() {
         setTabOrder(order[i], order[i + 1]);
     BtnAdd->setFocus();
 
+    reportRetry_ = new QTimer(this);
+    reportRetry_->setObjectName("ReportRetry");
+    reportRetry_->setSingleShot(true);
+    reportRetry_->setInterval(250);
+    connect(reportRetry_, &QTimer::timeout, this, &TfrmMain::ScheduleReports);
+
     BuildTray();
     FitCaptionFont(this);
+    ClearGroupBoxTitles(this);
+    // The menus open in the menu bar's font, not the larger one the desktop gives popups.
+    for (QMenu* menu : {File1, Tools1, PopTray})
+        menu->setFont(menuBar()->font());
+    // The count panels take the largest counts whole.
+    const QString widest[2] = {"Alarms: 100000", "Alarms due today: 100000"};
+    for (int p = 0; p < 2; ++p) {
+        const QString shown = StatPanels[p]->text();
+        StatPanels[p]->setText(widest[p]);
+        StatPanels[p]->setFixedWidth(
+            std::max(StatPanels[p]->width(), StatPanels[p]->sizeHint().width()));
+        StatPanels[p]->setText(shown);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreOnScreen(this);
@@ -383,13 +417,13 @@ void TfrmMain::RemoveAlarmRow(int index) {
     QTreeWidgetItem* item = LstAlarm->topLevelItem(index);
     if (item == nullptr)
         return;
-    const bool wasSelected = item->isSelected();
     if (item == editItem_)
         editItem_ = nullptr;  // the edit ends with its row
-    delete item;
-    // A question about the removed row must not fall on its neighbour.
-    if (wasSelected)
+    // A question about the removed row must not fall on its neighbour: the list would make the
+    // next row current, and so selected, when the current row goes.
+    if (item->isSelected() || LstAlarm->currentItem() == item)
         LstAlarm->selectionModel()->clear();
+    delete item;
 }
 
 // ---- The alarm timer ----------------------------------------------------------------------
@@ -404,8 +438,8 @@ void TfrmMain::SetStatusText(int panel, const std::string& text) {
 
 void TfrmMain::TmrAlarmTimer() {
     TickResult result = check_.Tick(*rows_);
-    for (const std::string& error : result.errors)
-        ReportError(error);
+    if (!result.errors.empty())
+        ReportError(CheckErrorsReport(result.errors));
 }
 
 void TfrmMain::StartAlarmTimer() {
@@ -419,14 +453,49 @@ void TfrmMain::ScheduleNextTick() {
 }
 
 void TfrmMain::ReportError(const std::string& message) {
+    pendingReports_.push_back(message);
+    ScheduleReports();
+}
+
+void TfrmMain::ScheduleReports() {
     // Shown after the running handler has finished, never from inside a running check.
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            services_.boxes.Show(this, GeneralReportText(message), kAppTitle, MessageIcon::Error,
-                                 MessageButtons::Ok);
-        },
-        Qt::QueuedConnection);
+    if (reportsScheduled_ || pendingReports_.empty())
+        return;
+    reportsScheduled_ = true;
+    QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
+}
+
+void TfrmMain::ShowReports() {
+    reportsScheduled_ = false;
+    if (showingReports_ || openBoxes_ > 0)
+        return;  // the open box's caller shows them when it returns
+    if (QApplication::activeModalWidget() != nullptr) {
+        // A box or dialog of another window is open: a box opened now would run inside its
+        // event loop, so the reports wait until it has closed.
+        reportRetry_->start();
+        return;
+    }
+    showingReports_ = true;
+    while (!pendingReports_.empty()) {
+        const std::string message = std::move(pendingReports_.front());
+        pendingReports_.pop_front();
+        Box(GeneralReportText(message), kAppTitle, MessageIcon::Error, MessageButtons::Ok);
+    }
+    showingReports_ = false;
+}
+
+MessageAnswer TfrmMain::Box(const std::string& text, const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) {
+    struct Open {
+        TfrmMain& w;
+        explicit Open(TfrmMain& window) : w(window) { ++w.openBoxes_; }
+        ~Open() {
+            // Reports made while the box was open follow it.
+            if (--w.openBoxes_ == 0 && !w.showingReports_)
+                w.ScheduleReports();
+        }
+    } open(*this);
+    return services_.boxes.Show(this, text, caption, icon, buttons);
 }
 
 void TfrmMain::ShowWindowFront(QWidget* window) {
@@ -442,14 +511,18 @@ void TfrmMain::ShowWindowFront(QWidget* window) {
 void TfrmMain::BtnAddClick() {
     const std::string file = FileText();
     const std::string app = OpenText();
+    const std::string hour = FieldBytes(EdtHour);
+    const std::string minute = FieldBytes(EdtMin);
     if (file.empty()) {
-        services_.boxes.Show(this, "No file to open selected", kErrorCaption, MessageIcon::Error,
-                             MessageButtons::Ok);
+        Box("No file to open selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    if (HoldsBar(file) || HoldsBar(app)) {
-        services_.boxes.Show(this, std::string(kBarRefusedMessage), kErrorCaption,
-                             MessageIcon::Error, MessageButtons::Ok);
+    // '|' ends a stored cell: no text that Add stores may hold one.
+    const std::vector<std::string> dates =
+        RdoDate->isChecked() ? DateEntries() : std::vector<std::string>{};
+    if (HoldsBar(file) || HoldsBar(app) || HoldsBar(hour) || HoldsBar(minute) ||
+        std::any_of(dates.begin(), dates.end(), HoldsBar)) {
+        Box(std::string(kBarRefusedMessage), kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     if (app == kNoApplication &&
@@ -468,24 +541,20 @@ void TfrmMain::BtnAddClick() {
         for (int d = 0; d < 7; ++d)
             any |= days[static_cast<std::size_t>(d)] = ChkDays[d]->isChecked();
         if (!any) {
-            services_.boxes.Show(this, "No days selected", kErrorCaption, MessageIcon::Error,
-                                 MessageButtons::Ok);
+            Box("No days selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
             return;
         }
         schedule = BuildWeekdaysSchedule(days);
     } else if (RdoDate->isChecked()) {
-        std::vector<std::string> dates = DateEntries();
         if (dates.empty()) {
-            services_.boxes.Show(this, "No dates selected", kErrorCaption, MessageIcon::Error,
-                                 MessageButtons::Ok);
+            Box("No dates selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
             return;
         }
         schedule = BuildDatesSchedule(dates);
     } else {
         schedule = std::string(kDailySchedule);
     }
-    const std::string time =
-        BuildTimeText(FieldBytes(EdtHour), FieldBytes(EdtMin), RdoPm->isChecked());
+    const std::string time = BuildTimeText(hour, minute, RdoPm->isChecked());
     // The file and application were read before the question; the check may have changed
     // nothing of them, but the edited row may have gone meanwhile.
     QTreeWidgetItem* item = editItem_ ? editItem_ : new QTreeWidgetItem(LstAlarm);
@@ -504,8 +573,7 @@ void TfrmMain::BtnAddClick() {
 void TfrmMain::BtnEditClick() {
     const QList<QTreeWidgetItem*> selected = LstAlarm->selectedItems();
     if (selected.isEmpty()) {
-        services_.boxes.Show(this, "No alarm selected", kErrorCaption, MessageIcon::Error,
-                             MessageButtons::Ok);
+        Box("No alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     BtnResetClick();
@@ -555,13 +623,11 @@ void TfrmMain::BtnEditClick() {
 
 void TfrmMain::BtnDelClick() {
     if (LstAlarm->selectedItems().isEmpty()) {
-        services_.boxes.Show(this, "No Alarm selected", kErrorCaption, MessageIcon::Error,
-                             MessageButtons::Ok);
+        Box("No Alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    if (services_.boxes.Show(this, "Are you sure you want to delete this alarm", "Check",
-                             MessageIcon::Information,
-                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (Box("Are you sure you want to delete this alarm", "Check", MessageIcon::Information,
+            MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     // The check may have removed rows while the question was open: take the row selected now.
@@ -625,8 +691,7 @@ void TfrmMain::BtnAddDateClick() {
         std::chrono::day{static_cast<unsigned>(picked.day())}});
     const std::vector<std::string> entries = DateEntries();
     if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
-        services_.boxes.Show(this, "Date already in list", "Duplicate", MessageIcon::Error,
-                             MessageButtons::Ok);
+        Box("Date already in list", "Duplicate", MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     InsertDate(entry);
@@ -636,6 +701,9 @@ void TfrmMain::BtnDelDateClick() {
     const QList<QListWidgetItem*> selected = LstDate->selectedItems();
     if (selected.isEmpty())
         return;
+    // Cleared first, so that the list does not select the next date in its place and a second
+    // Delete removes nothing.
+    LstDate->selectionModel()->clear();
     delete selected.first();
 }
 
@@ -643,7 +711,7 @@ bool TfrmMain::UpDownChangingEx(UpDown* sender, int value, StepDirection directi
     QLineEdit* field = sender->tag() == kHourTag ? EdtHour : EdtMin;
     const StepOutcome outcome = StepRule(value, sender->minimum(), sender->maximum(), direction);
     if (outcome.text)
-        field->setText(QString::fromStdString(*outcome.text));
+        SetFieldBytes(field, *outcome.text);
     if (outcome.position)
         sender->forcePosition(*outcome.position);
     return outcome.allow;
@@ -652,9 +720,9 @@ bool TfrmMain::UpDownChangingEx(UpDown* sender, int value, StepDirection directi
 void TfrmMain::PrefillEditor() {
     const LocalDateTime now = services_.clock.Now();
     const TimePrefill prefill = PrefillTime(now);
-    EdtHour->setText(QString::fromStdString(TwoDigits(prefill.hour12)));
+    SetFieldBytes(EdtHour, TwoDigits(prefill.hour12));
     UpHour->setPosition(prefill.hour12);
-    EdtMin->setText(QString::fromStdString(TwoDigits(prefill.minute)));
+    SetFieldBytes(EdtMin, TwoDigits(prefill.minute));
     UpMin->setPosition(prefill.minute);
     (prefill.pm ? RdoPm : RdoAm)->setChecked(true);
     DateAdd->setDate(QDate(static_cast<int>(now.date.year()),
@@ -699,16 +767,9 @@ void TfrmMain::EdtOpenDblClick() {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == EdtHour || watched == EdtMin) && event->type() == QEvent::KeyPress) {
-        // Digits only; Backspace is discarded too, while Delete and the arrows edit as usual.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace)
-            return true;
-        if (key->key() == Qt::Key_Delete)
-            return false;
-        const QString text = key->text();
-        if (!text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
-            return true;
-        return false;
+        // A typed character other than a digit is discarded; keys that type none (Tab, the
+        // arrows, Backspace, Ctrl+V ...) go on, and what they paste is filtered by the field.
+        return !DigitFieldTakesKey(*static_cast<QKeyEvent*>(event));
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == RdoDays)

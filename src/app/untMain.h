@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/message_boxes.h"
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -72,7 +75,8 @@ class TfrmMain : public QMainWindow, private StatusSink {
     // The last steps of the first show: the editor's hour, minute, AM/PM and date from the clock.
     void PrefillEditor();
 
-    // The general error report: a box owned by this window, shown after the running handler.
+    // The general error report: a box owned by this window, shown after the running handler
+    // and never while another box or dialog is open; reports wait their turn.
     void ReportError(const std::string& message);
 
     // One tick of the alarm timer (the timer calls it every second).
@@ -154,6 +158,7 @@ class TfrmMain : public QMainWindow, private StatusSink {
     QRadioButton* RdoDaily;
     QRadioButton* RdoDays;
     QRadioButton* RdoDate;
+    QButtonGroup* ScheduleGroup;  // RdoDaily, RdoDays, RdoDate: exactly one is chosen
     QLineEdit* EdtHour;
     UpDown* UpHour;
     QLineEdit* EdtMin;
@@ -161,6 +166,7 @@ class TfrmMain : public QMainWindow, private StatusSink {
     QWidget* PnlAmPm;
     QRadioButton* RdoAm;
     QRadioButton* RdoPm;
+    QButtonGroup* AmPmGroup;
     QCheckBox* ChkDays[7];  // ChkSun .. ChkSat
     QListWidget* LstDate;
     QDateEdit* DateAdd;
@@ -208,7 +214,13 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void InsertDate(const std::string& entry);
     std::vector<std::string> DateEntries() const;
     void ShowWindowFront(QWidget* window);
+    void BringBackHiddenWindows();
     void ScheduleNextTick();
+    // Every box of this window goes through here, so that reports know when one is open.
+    MessageAnswer Box(const std::string& text, const std::string& caption, MessageIcon icon,
+                      MessageButtons buttons);
+    void ScheduleReports();
+    void ShowReports();
 
     MainServices services_;
     TfrmOpenWith& frmOpenWith_;
@@ -220,7 +232,13 @@ class TfrmMain : public QMainWindow, private StatusSink {
     bool inTray_ = false;
     bool prefilled_ = false;
     bool statusAreaSeen_ = true;
-    QList<QWidget*> hiddenWith_;  // the other windows that went to the tray with this one
+    // The other windows and open boxes that went to the tray with this one.
+    QList<QPointer<QWidget>> hiddenWith_;
+    std::deque<std::string> pendingReports_;
+    bool reportsScheduled_ = false;
+    bool showingReports_ = false;
+    int openBoxes_ = 0;
+    QTimer* reportRetry_ = nullptr;
     QTimer* statusAreaWatch_ = nullptr;
 };
 

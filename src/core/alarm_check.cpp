@@ -46,6 +46,18 @@ std::vector<std::string_view> ListEntries(std::string_view schedule) {
     return entries;
 }
 
+std::string CheckErrorsReport(const std::vector<std::string>& errors) {
+    if (errors.empty())
+        return {};
+    const std::size_t more = errors.size() - 1;
+    if (more == 0)
+        return errors.front();
+    return errors.front() + ". " +
+           (more == 1
+                ? std::string("1 more alarm has a final date that cannot be read")
+                : std::to_string(more) + " more alarms have a final date that cannot be read");
+}
+
 void AlarmCheck::Launch(const AlarmRow& row, std::map<AlarmRow, int>& dueThisWalk) {
     // The k-th row with these texts in this walk launches only when fewer than k have
     // launched today; a second row with the same texts still gets its own launch.

@@ -59,6 +59,10 @@ struct TickResult {
     std::vector<std::string> errors;
 };
 
+// The one report of a check's errors: the first message and how many more rows failed, so a
+// store with thousands of damaged rows gives one box, not thousands.
+std::string CheckErrorsReport(const std::vector<std::string>& errors);
+
 class AlarmCheck {
   public:
     AlarmCheck(const Clock& clock, Launcher& launcher, StatusSink& status)

@@ -1,6 +1,8 @@
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -34,17 +36,34 @@ void ActivateOwner(QWidget* owner) {
     QTimer::singleShot(1000, watch, [watch] { watch->deleteLater(); });
 }
 
+namespace {
+// The texts keep the "\n\r" their messages are written with; shown, that is one line break.
+QString Shown(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes)).replace("\n\r", "\n");
+}
+}  // namespace
+
 MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
                                    const std::string& caption, MessageIcon icon,
                                    MessageButtons buttons) {
-    QMessageBox box(
+    QPointer<QMessageBox> box = new QMessageBox(
         icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-        QFile::decodeName(QByteArray::fromStdString(caption)),
-        QFile::decodeName(QByteArray::fromStdString(text)),
+        Shown(caption), Shown(text),
         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
         owner);
-    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    int answer = box.exec();
+    box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    // A loop of its own rather than exec(): exec() ends when the box is hidden, as if it had
+    // been answered, and the box is hidden with the program when it goes to the tray.
+    QEventLoop loop;
+    int answer = QMessageBox::NoButton;
+    QObject::connect(box, &QDialog::finished, &loop, [&](int result) {
+        answer = result;
+        loop.quit();
+    });
+    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+    box->show();
+    loop.exec(QEventLoop::DialogExec);
+    delete box;  // none when its owner went while it was open
     ActivateOwner(owner);
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;

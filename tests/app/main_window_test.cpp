@@ -2,6 +2,7 @@
 // scripted message boxes.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -9,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -19,6 +23,7 @@
 #include <deque>
 #include <set>
 
+#include "app/cells.h"
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
@@ -55,6 +60,20 @@ class MainWindowTest : public QObject {
     AlarmRow RowAt(int i) { return w->AlarmRows().at(static_cast<std::size_t>(i)); }
     void Select(int row) { w->LstAlarm->setCurrentItem(w->LstAlarm->topLevelItem(row)); }
     void ProcessQueued() { QCoreApplication::processEvents(); }
+    void Activate() {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // The chosen buttons of the schedule and the AM/PM groups, joined by '+'.
+    QString Chosen() {
+        QString chosen;
+        for (QRadioButton* b : {w->RdoDaily, w->RdoDays, w->RdoDate, w->RdoAm, w->RdoPm}) {
+            if (b->isChecked())
+                chosen += (chosen.isEmpty() ? "" : "+") + b->objectName();
+        }
+        return chosen;
+    }
     std::vector<std::string> Dates() {
         std::vector<std::string> d;
         for (int i = 0; i < w->LstDate->count(); ++i)
@@ -274,17 +293,183 @@ class MainWindowTest : public QObject {
     }
 
     void hourAndMinuteTakeDigitsOnly() {
-        w->EdtHour->setText("1");
-        w->EdtHour->setFocus();
-        w->EdtHour->end(false);
-        QTest::keyClicks(w->EdtHour, "a-x");
-        QTest::keyClick(w->EdtHour, Qt::Key_Backspace);
-        QCOMPARE(w->EdtHour->text(), QString("1"));
-        QTest::keyClick(w->EdtHour, '7');
-        QCOMPARE(w->EdtHour->text(), QString("17"));
-        QTest::keyClick(w->EdtHour, Qt::Key_Left);
-        QTest::keyClick(w->EdtHour, Qt::Key_Delete);
-        QCOMPARE(w->EdtHour->text(), QString("1"));
+        Activate();
+        for (QLineEdit* field : {w->EdtHour, w->EdtMin}) {
+            field->setText("1");
+            field->setFocus();
+            field->end(false);
+            QTest::keyClicks(field, "a-x ");
+            QCOMPARE(field->text(), QString("1"));
+            QTest::keyClick(field, '7');
+            QCOMPARE(field->text(), QString("17"));
+            // Keys that type no character edit as usual, Backspace included.
+            QTest::keyClick(field, Qt::Key_Left);
+            QTest::keyClick(field, Qt::Key_Delete);
+            QCOMPARE(field->text(), QString("1"));
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, '2');
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClick(field, '0');
+            QCOMPARE(field->text(), QString("012"));
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QCOMPARE(field->text(), QString("01"));
+        }
+    }
+
+    void pastedAndDroppedTextKeepsOnlyItsDigits() {
+        Activate();
+        struct Way {
+            const char* name;
+            std::function<void(QLineEdit*)> paste;
+        };
+        const Way ways[] = {
+            {"Ctrl+V", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert",
+             [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"the context menu's Paste", [](QLineEdit* f) { f->paste(); }},
+            {"a drop",
+             [](QLineEdit* f) {
+                 QMimeData data;
+                 data.setText(QGuiApplication::clipboard()->text());
+                 const QPointF at(f->width() - 2, f->height() / 2);
+                 QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                       Qt::NoModifier);
+                 QApplication::sendEvent(f, &enter);
+                 QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(f, &drop);
+             }},
+        };
+        for (const Way& way : ways) {
+            for (QLineEdit* field : {w->EdtHour, w->EdtMin}) {
+                field->clear();
+                field->setFocus();
+                QGuiApplication::clipboard()->setText("7|");
+                way.paste(field);
+                QVERIFY2(field->text() == "7", way.name);
+                QGuiApplication::clipboard()->setText("a 3-x5\n");
+                way.paste(field);
+                QVERIFY2(field->text() == "735", way.name);
+            }
+        }
+        // Text that code writes stays as it is: Edit shows a damaged row's time unchanged.
+        w->ShowLists({{{"DAILY", "4x:05:AM", "/home/u/notes.txt", "/usr/bin/editor"}}, {}, {}});
+        Select(0);
+        w->BtnEditClick();
+        ProcessQueued();
+        QCOMPARE(w->EdtHour->text(), QString("4x"));
+        QCOMPARE(boxes.shown.back().text, std::string("'4x' is not a valid integer value."));
+    }
+
+    void addRefusesABarInTheTimeBeforeAnyQuestion() {
+        const std::pair<const char*, const char*> times[] = {{"7|", "30"}, {"07", "3|0"}};
+        for (auto [hour, minute] : times) {
+            boxes = {};
+            ChooseFile("/home/u/song.mp3");  // "?": Add would ask before going on
+            SetFieldBytes(w->EdtHour, hour);
+            SetFieldBytes(w->EdtMin, minute);
+            boxes.answers = {MessageAnswer::Yes};
+            w->BtnAddClick();
+            QCOMPARE(boxes.shown.size(), std::size_t(1));
+            QCOMPARE(boxes.shown[0].text,
+                     std::string("The character '|' cannot be used in a path or an extension"));
+            QCOMPARE(boxes.shown[0].caption, std::string("Error"));
+            QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
+            QCOMPARE(w->FileText(), std::string("/home/u/song.mp3"));
+        }
+    }
+
+    void tabWalksThroughEveryFieldButNotTheBrowseButtons() {
+        Activate();
+        w->BtnAdd->setFocus();
+        QList<QWidget*> walk{w->BtnAdd};
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (now == w->BtnAdd)
+                break;
+            walk << now;
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->BtnAdd));
+        const qsizetype hour = walk.indexOf(w->EdtHour);
+        QVERIFY(hour >= 0);
+        QCOMPARE(walk.value(hour + 1), static_cast<QWidget*>(w->EdtMin));
+        for (QWidget* stop : {static_cast<QWidget*>(w->CmbFile), static_cast<QWidget*>(w->BtnEdit)})
+            QVERIFY(walk.contains(stop));
+        QVERIFY(!walk.contains(w->SpdOpen) && !walk.contains(w->SpdOpen2));
+        QCOMPARE(w->SpdOpen->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->SpdOpen2->focusPolicy(), Qt::NoFocus);
+        // And back.
+        w->EdtMin->setFocus();
+        QTest::keyClick(w->EdtMin, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->EdtHour));
+        QTest::keyClick(w->EdtHour, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != w->EdtHour);
+    }
+
+    void chosenScheduleAndHalfOfTheDayStayChosen() {
+        Activate();
+        // Edit a weekdays row, look at its days, tick one more, Add: still a weekdays row.
+        w->ShowLists(
+            {{{"DAYS(Mon, Fri)", "07:05:AM", "/home/u/b.txt", "/usr/bin/editor"}}, {}, {}});
+        Select(0);
+        Click(w->BtnEdit);
+        QCOMPARE(Chosen(), QString("RdoDays+RdoAm"));
+        Click(w->RdoDays);
+        QVERIFY(w->PnlDay->isVisible());
+        QCOMPARE(Chosen(), QString("RdoDays+RdoAm"));
+        Click(w->ChkDays[3]);
+        Click(w->BtnOk);
+        Click(w->BtnAdd);
+        QCOMPARE(RowAt(0).Schedule, std::string("DAYS(Mon, Wed, Fri)"));
+        QCOMPARE(RowAt(0).Time, std::string("07:05:AM"));
+
+        // Every way of choosing the chosen button again keeps it, and the other group as it
+        // was; code can choose a button but not leave a group with none.
+        struct Way {
+            const char* name;
+            std::function<void(QRadioButton*)> act;
+        };
+        const Way ways[] = {
+            {"click", [this](QRadioButton* b) { Click(b); }},
+            {"Space",
+             [](QRadioButton* b) {
+                 b->setFocus();
+                 QTest::keyClick(b, Qt::Key_Space);
+             }},
+            {"code", [](QRadioButton* b) { b->setChecked(false); }},
+        };
+        const std::pair<QRadioButton*, QRadioButton*> choices[] = {{w->RdoDaily, w->RdoPm},
+                                                                   {w->RdoDays, w->RdoAm},
+                                                                   {w->RdoDate, w->RdoPm},
+                                                                   {w->RdoDaily, w->RdoAm}};
+        for (const Way& way : ways) {
+            for (auto [schedule, half] : choices) {
+                schedule->setChecked(true);
+                half->setChecked(true);
+                const QString before = Chosen();
+                QCOMPARE(before, schedule->objectName() + "+" + half->objectName());
+                way.act(schedule);
+                QVERIFY2(Chosen() == before, qPrintable(QString(way.name) + ": " + Chosen()));
+                way.act(half);
+                QVERIFY2(Chosen() == before, qPrintable(QString(way.name) + ": " + Chosen()));
+                w->PnlDay->hide();
+                w->PnlDate->hide();
+            }
+        }
+        // The arrow keys move the choice within a group only.
+        w->RdoDaily->setChecked(true);
+        w->RdoAm->setChecked(true);
+        w->RdoDaily->setFocus();
+        QTest::keyClick(w->RdoDaily, Qt::Key_Right);
+        QCOMPARE(Chosen(), QString("RdoDays+RdoAm"));
+        w->RdoAm->setFocus();
+        QTest::keyClick(w->RdoAm, Qt::Key_Down);
+        QCOMPARE(Chosen(), QString("RdoDays+RdoPm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QVERIFY(Chosen().startsWith("RdoDays+"));
+        QCOMPARE(Chosen().count('+'), 1);
     }
 
     void dateListKeepsCalendarOrderWithoutDuplicates() {
@@ -305,6 +490,46 @@ class MainWindowTest : public QObject {
         w->LstDate->setCurrentRow(1);
         w->BtnDelDateClick();
         QCOMPARE(Dates()[1], std::string("10/01/2025"));
+    }
+
+    void aDeletedDateLeavesNoneSelected() {
+        for (int day : {3, 4, 5}) {
+            w->DateAdd->setDate(QDate(2025, 3, day));
+            w->BtnAddDateClick();
+        }
+        w->RdoDateMouseUp();
+        QListWidgetItem* middle = w->LstDate->item(1);
+        QTest::mouseClick(w->LstDate->viewport(), Qt::LeftButton, {},
+                          w->LstDate->visualItemRect(middle).center());
+        QCOMPARE(w->LstDate->selectedItems(), QList<QListWidgetItem*>{middle});
+        Click(w->BtnDelDate);
+        QVERIFY(w->LstDate->selectedItems().isEmpty());
+        Click(w->BtnDelDate);
+        QCOMPARE(Dates(), (std::vector<std::string>{"03/03/2025", "05/03/2025"}));
+    }
+
+    void aRowTheCheckRemovesTakesNoSelectionAlong() {
+        // Whether the removed row was selected or only the current one, its neighbour must not
+        // become selected in its place, so a Delete answered afterwards removes nothing.
+        const LocalDateTime start = clock.t;
+        for (bool selected : {true, false}) {
+            w->ShowLists({{{"DAILY", "07:30:AM", "a", "x"},
+                           {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
+                           {"DAILY", "08:00:AM", "c", "x"}},
+                          {},
+                          {}});
+            w->LstAlarm->setCurrentItem(
+                w->LstAlarm->topLevelItem(1), 0,
+                selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+            w->TmrAlarmTimer();
+            QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+            QVERIFY2(w->LstAlarm->selectedItems().isEmpty(), selected ? "selected" : "current");
+            boxes.answers = {MessageAnswer::Yes};
+            w->BtnDelClick();
+            QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+            clock.t.date = sys_days{clock.t.date} + days{1};  // the next day: the date expired
+        }
+        clock.t = start;
     }
 
     void deleteAsksAndTakesTheRowSelectedWhenAnswered() {
@@ -382,6 +607,82 @@ class MainWindowTest : public QObject {
         QCOMPARE(lists.Alarms.at(0), (AlarmRow{"DAILY", "07:30:AM", file, app}));
         QCOMPARE(lists.Recent, std::vector<std::string>{file});
         QCOMPARE(lists.Defaults.at(0).Ext, std::string(".t\xE9"));
+    }
+
+    void checkErrorsComeInOneBoxAndNeverInsideAnother() {
+        std::vector<AlarmRow> damaged;
+        for (int i = 0; i < 6000; ++i)
+            damaged.push_back(
+                {"DATES(31/02/2025)", "09:00:AM", "/home/u/" + std::to_string(i), "x"});
+        w->ShowLists({damaged, {}, {}});
+        boxes.handlesEventsWhileOpen = true;
+        // The check runs while a question is open; its report waits for the answer.
+        Select(0);
+        boxes.answers = {MessageAnswer::No};
+        boxes.whileOpen = [this] { w->TmrAlarmTimer(); };
+        w->BtnDelClick();
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QTRY_COMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(boxes.shown[1].text,
+                 std::string("Invalid argument to date encode. 5999 more alarms have a final date "
+                             "that cannot be read."));
+        QCOMPARE(boxes.shown[1].caption, std::string("Vantrel"));
+        // Reports made while a report is open follow it, one after another.
+        boxes.whileOpen = [this] {
+            w->ReportError("first");
+            w->ReportError("second");
+        };
+        w->ReportError("zero");
+        QTRY_COMPARE(boxes.shown.size(), std::size_t(5));
+        QCOMPARE(boxes.shown[2].text, std::string("zero."));
+        QCOMPARE(boxes.shown[3].text, std::string("first."));
+        QCOMPARE(boxes.shown[4].text, std::string("second."));
+        QCOMPARE(boxes.deepest, 1);
+        ProcessQueued();
+        QCOMPARE(boxes.shown.size(), std::size_t(5));
+    }
+
+    void noControlCrossesItsGroupBoxFrame() {
+        for (QGroupBox* box : {w->GroupBox1, w->GroupBox2}) {
+            // The frame as the style draws it around an empty box of the same size and title:
+            // its top line is the first row that differs from the background at the right end,
+            // where no title is.
+            QGroupBox empty(box->title());
+            empty.setFont(box->font());
+            empty.resize(box->size());
+            const QImage image = empty.grab().toImage();
+            const int x = image.width() - 12;
+            int line = -1;
+            for (int y = 0; y < image.height() && line < 0; ++y) {
+                if (image.pixel(x, y) != image.pixel(x, 0))
+                    line = y;
+            }
+            QVERIFY(line > 0);
+            int bottom = image.height();
+            while (bottom > line && image.pixel(x, bottom - 1) == image.pixel(x, 0))
+                --bottom;
+            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(
+                    child->y() > line + 1 && child->geometry().bottom() < bottom - 2,
+                    qPrintable(child->objectName() + " crosses the frame of " + box->objectName()));
+            }
+        }
+    }
+
+    void menusStatusPanelsAndTipsShowWhole() {
+        for (QMenu* menu : {w->File1, w->Tools1, w->PopTray}) {
+            QCOMPARE(menu->font(), w->menuBar()->font());
+            QCOMPARE(QFontInfo(menu->font()).pixelSize(),
+                     QFontInfo(w->menuBar()->font()).pixelSize());
+        }
+        const QString widest[2] = {"Alarms: 100000", "Alarms due today: 100000"};
+        for (int p = 0; p < 2; ++p) {
+            QLabel* panel = w->StatPanels[p];
+            const QString before = panel->text();
+            panel->setText(widest[p]);
+            QVERIFY2(panel->sizeHint().width() <= panel->width(), qPrintable(widest[p]));
+            panel->setText(before);
+        }
     }
 
     void everyCaptionFitsItsControl() {

@@ -1,11 +1,14 @@
 // The main window's part of the shell: start-up steps, the tray icon, hiding, Exit's save.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/untMain.h"
@@ -117,6 +120,42 @@ class ShellWindowTest : public QObject {
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Recent").size(), std::size_t(1));
     }
 
+    void anOpenQuestionGoesToTheTrayAndComesBack() {
+        Start(false);
+        QtMessageBoxes real;
+        std::vector<bool> seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            seen.push_back(box->isVisible());
+            w->Toggle();
+            seen.push_back(box->isVisible());
+            w->Toggle();
+            seen.push_back(box->isVisible());
+            box->button(QMessageBox::Yes)->click();
+        });
+        const MessageAnswer answer =
+            real.Show(w.get(), "Are you sure you want to delete this alarm", "Check",
+                      MessageIcon::Information, MessageButtons::YesNo);
+        QCOMPARE(seen, (std::vector<bool>{true, false, true}));
+        QCOMPARE(answer, MessageAnswer::Yes);  // hiding did not answer the question
+        QVERIFY(!w->InTray());
+    }
+
+    void windowsHiddenWithTheProgramComeBackFromTheTaskbarToo() {
+        // The status area goes away while the program is hidden: it comes back minimized, and
+        // restoring it from the taskbar brings back the window that went to the tray with it.
+        Start(false);
+        openWith->show();
+        w->Toggle();
+        QVERIFY(!openWith->isVisible());
+        statusArea = false;
+        QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
+        QVERIFY(!w->InTray());
+        w->showNormal();
+        QVERIFY(openWith->isVisible());
+    }
+
     void withoutAStatusAreaHidingMinimizes() {
         statusArea = false;
         Start(false);
@@ -128,7 +167,9 @@ class ShellWindowTest : public QObject {
     void tipShowsTheTwoCounts() {
         Start(false);
         w->TmrAlarmTimer();
-        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\n\rAlarms: 2\n\rAlarms due today: 1"));
+        // The texts join with a line feed and a carriage return; the tip shows plain line breaks.
+        QCOMPARE(w->TrayTipText(), QString("Vantrel\n\rAlarms: 2\n\rAlarms due today: 1"));
+        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
     }
 
     void onlyADoubleClickTogglesUnlessTheHostActivatesOnOneClick() {

@@ -2,8 +2,10 @@
 // records, scripted message boxes and file dialog, and one association.
 #pragma once
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -40,11 +42,19 @@ struct ScriptedBoxes : MessageBoxes {
     std::vector<Box> shown;
     std::deque<MessageAnswer> answers;
     std::function<void()> whileOpen;  // runs while the next box is open
+    // Like a real modal box, an open box handles the events that wait in the queue.
+    bool handlesEventsWhileOpen = false;
+    int depth = 0;    // boxes open at this moment
+    int deepest = 0;  // the most boxes ever open at once
     MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
         shown.push_back({owner, text, caption, icon, buttons});
+        deepest = std::max(deepest, ++depth);
         if (whileOpen)
             std::exchange(whileOpen, nullptr)();
+        if (handlesEventsWhileOpen)
+            QCoreApplication::processEvents();
+        --depth;
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
         if (answers.empty())

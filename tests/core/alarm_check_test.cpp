@@ -219,6 +219,22 @@ TEST_F(AlarmCheckTest, AnUnreadableFinalDateNeitherStopsTheCheckNorRepeatsItsErr
     EXPECT_EQ(Tick().errors, (std::vector<std::string>{"Invalid argument to date encode"}));
 }
 
+TEST(CheckErrorsReport, NamesTheFirstErrorAndCountsTheRest) {
+    const struct {
+        std::vector<std::string> errors;
+        std::string report;
+    } cases[] = {
+        {{"Invalid argument to date encode"}, "Invalid argument to date encode"},
+        {{"'1x' is not a valid integer value", "Invalid argument to date encode"},
+         "'1x' is not a valid integer value. 1 more alarm has a final date that cannot be read"},
+        {std::vector<std::string>(6000, "Invalid argument to date encode"),
+         "Invalid argument to date encode. 5999 more alarms have a final date that cannot be "
+         "read"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckErrorsReport(c.errors), c.report);
+}
+
 TEST_F(AlarmCheckTest, LoadedCountAndClearedMinuteDriveTheGate) {
     rows = {Row("DAILY", "09:00:AM", "a")};
     check.SetLastCount(1);

@@ -1,0 +1,94 @@
+// The message-box adapter driven through the real QMessageBox on the offscreen platform.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "platform/message_boxes.h"
+
+using namespace vantrel;
+
+namespace {
+
+// Acts on the box as soon as it is open; Show does not return before it is answered.
+void WhenBoxOpens(std::function<void(QMessageBox*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr && box->isVisible());
+        act(box);
+    });
+}
+
+}  // namespace
+
+class MessageBoxesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void showsTheTextWithPlainLineBreaksAndGivesTheAnswer() {
+        const struct {
+            MessageIcon icon;
+            MessageButtons buttons;
+            QMessageBox::StandardButton press;
+            QMessageBox::Icon shownIcon;
+            MessageAnswer answer;
+        } cases[] = {
+            {MessageIcon::Error, MessageButtons::YesNo, QMessageBox::Yes, QMessageBox::Critical,
+             MessageAnswer::Yes},
+            {MessageIcon::Information, MessageButtons::YesNo, QMessageBox::No,
+             QMessageBox::Information, MessageAnswer::No},
+            {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
+             MessageAnswer::Ok},
+        };
+        QWidget owner;
+        owner.show();
+        QtMessageBoxes boxes;
+        for (const auto& c : cases) {
+            QString text, caption;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons buttons;
+            WhenBoxOpens([&](QMessageBox* box) {
+                text = box->text();
+                caption = box->windowTitle();
+                icon = box->icon();
+                buttons = box->standardButtons();
+                box->button(c.press)->click();
+            });
+            const MessageAnswer answer = boxes.Show(
+                &owner, "Unable to determine\n\rIt might \xC3\xA9", "Error", c.icon, c.buttons);
+            QCOMPARE(answer, c.answer);
+            QCOMPARE(text, QString::fromUtf8("Unable to determine\nIt might \xC3\xA9"));
+            QCOMPARE(caption, QString("Error"));
+            QCOMPARE(icon, c.shownIcon);
+            QCOMPARE(buttons, c.buttons == MessageButtons::Ok
+                                  ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                                  : QMessageBox::Yes | QMessageBox::No);
+        }
+    }
+
+    void aBoxHiddenAndShownAgainStaysOpenForItsAnswer() {
+        QWidget owner;
+        owner.show();
+        QtMessageBoxes boxes;
+        bool hiddenWhileOpen = false;
+        WhenBoxOpens([&](QMessageBox* box) {
+            owner.hide();
+            box->hide();
+            QTimer::singleShot(0, [&owner, box, &hiddenWhileOpen] {
+                hiddenWhileOpen = !box->isVisible();
+                owner.show();
+                box->show();
+                QTimer::singleShot(0, [box] { box->button(QMessageBox::Yes)->click(); });
+            });
+        });
+        QCOMPARE(boxes.Show(&owner, "Are you sure you want to delete this alarm", "Check",
+                            MessageIcon::Information, MessageButtons::YesNo),
+                 MessageAnswer::Yes);
+        QVERIFY(hiddenWhileOpen);
+    }
+};
+
+QTEST_MAIN(MessageBoxesTest)
+#include "message_boxes_test.moc"
