@@ -2,7 +2,6 @@
 // a save that fails part-way leaves the store as it was, and what was loaded is saved back
 // byte for byte, so a second load gives the same lists and a second save changes nothing.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -61,23 +60,17 @@ std::string AlarmRecord(const AlarmRow& row) {
     return row.Schedule + '|' + row.Time + '|' + row.File + '|' + row.OpenWith + '|';
 }
 
-// Each key of a list holds exactly the values "0" to "N-1", as text, each the record of its
-// row. (The order the store lists them in is the store's own affair.)
+// Each key of a list lists exactly the values "0" to "N-1", in that order, as text, each the
+// record of its row.
 template <class List, class Record>
 void CheckSaved(const MemoryRegistryStore& store, std::string_view key, const List& list,
                 Record record) {
     const std::vector<MemoryRegistryStore::Value> values = store.ValuesOf(key);
     Check(values.size() == list.size());
-    std::vector<bool> seen(list.size());
-    for (const MemoryRegistryStore::Value& value : values) {
-        std::size_t i = 0;
-        const char* end = value.name.data() + value.name.size();
-        const auto [next, error] = std::from_chars(value.name.data(), end, i);
-        Check(error == std::errc() && next == end && value.name == std::to_string(i));
-        Check(i < list.size() && !seen[i]);
-        seen[i] = true;
-        Check(value.type == kRegSz);
-        Check(value.data == record(list[i]));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        Check(values[i].name == std::to_string(i));
+        Check(values[i].type == kRegSz);
+        Check(values[i].data == record(list[i]));
     }
 }
 
