@@ -339,12 +339,13 @@ void TfrmMain::BuildWindow() {
 
 // ---- Lists --------------------------------------------------------------------------------
 
-void TfrmMain::ShowLists(const StoredLists& lists) {
+void TfrmMain::ShowLists(StoredLists lists) {
     editItem_ = QPersistentModelIndex();
-    Rows().Assign(lists.Alarms);
+    const std::size_t count = lists.Alarms.size();
+    Rows().Assign(std::move(lists.Alarms));
     SetRecentItems(lists.Recent);
     frmOpenWith_.LoadDefaultsTable(lists.Defaults);
-    check_.SetLastCount(lists.Alarms.size());
+    check_.SetLastCount(count);
 }
 
 StoredLists TfrmMain::CurrentLists() const {

@@ -71,7 +71,7 @@ class TfrmMain : public QMainWindow, private StatusSink {
 
     // The lists while the program runs live in the controls (the alarms in the list's rows);
     // these fill and read them.
-    void ShowLists(const StoredLists& lists);
+    void ShowLists(StoredLists lists);
     StoredLists CurrentLists() const;
 
     // The last steps of the first show: the editor's hour, minute, AM/PM and date from the clock.

@@ -74,6 +74,20 @@ class AlarmRows final : public AlarmRowList {
     void Replace(std::size_t index, AlarmRow row);
     const std::vector<AlarmRow>& Rows() const { return rows_; }
 
+    // Runs use() with the rows moved into `into` and takes them back afterwards, also when use()
+    // throws: a save of the whole list reads them without a copy. No watcher hears of it, so
+    // nothing may look at the list while use() runs.
+    template <typename Use>
+    decltype(auto) Lend(std::vector<AlarmRow>& into, Use&& use) {
+        struct Return {
+            std::vector<AlarmRow>& rows;
+            std::vector<AlarmRow>& lent;
+            ~Return() { rows.swap(lent); }
+        } back{rows_, into};
+        rows_.swap(into);
+        return use();
+    }
+
   private:
     Watcher none_;
     Watcher* watcher_ = &none_;

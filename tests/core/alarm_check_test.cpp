@@ -314,3 +314,21 @@ TEST(AlarmRowsTest, TheCheckRemovesInPlaceAndAViewHearsEachRowBeforeItGoes) {
     rows.RemoveRow(0);
     EXPECT_EQ(rows.RowCount(), 0u);
 }
+
+TEST(AlarmRowsTest, LentRowsComeBackWhateverTheBorrowerDoes) {
+    AlarmRows rows;
+    rows.Assign({Row("DAILY", "07:30:AM", "a"), Row("DAILY", "08:00:AM", "b")});
+    const std::vector<AlarmRow> before = rows.Rows();
+    std::vector<AlarmRow> lent;
+    EXPECT_EQ(rows.Lend(lent, [&] { return lent; }), before);
+    EXPECT_EQ(rows.Rows(), before);
+    EXPECT_TRUE(lent.empty());
+
+    EXPECT_THROW(rows.Lend(lent,
+                           [&]() -> int {
+                               EXPECT_EQ(lent, before);
+                               throw std::runtime_error("the store failed");
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(rows.Rows(), before);
+}
