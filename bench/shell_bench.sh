@@ -3,7 +3,7 @@
 # the delay from a minute's start to the alarm's process start, the time from start to the
 # shown window and to the embedded tray icon, peak resident memory with 1,000 alarms beside
 # an empty Qt 6 window, and the CPU time used over 60 seconds hidden in the tray; with many
-# alarms (1,000 and 100,000): the time to the shown window, peak resident memory and the time
+# alarms (none, 1,000 and 100,000): the time to the shown window, peak resident memory and the time
 # from SIGTERM to the end, the lists saved.
 # Usage: bench/shell_bench.sh [BUILD_DIR] [MINUTES]
 # BENCH_PARTS picks parts: any of "startup memory many cpu delay" (all by default);
@@ -26,6 +26,7 @@ part() { [[ " $parts " == *" $1 "* ]]; }
 seed_alarms() {
     rm -rf "$XDG_CONFIG_HOME/Korvath"
     e2e_seed_store
+    [ "$1" -gt 0 ] || return 0
     sqlite3 "$STORE" "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $1)
 INSERT INTO reg_values(key_id, name, type, data)
 SELECT k.id, n.i, 1, CAST('DAILY|0' || (n.i % 9 + 1) || ':' || (n.i % 50 + 10) || ':AM|/home/u/Music/alarm ' || n.i || '.mp3|/usr/bin/player|' AS BLOB)
@@ -53,7 +54,7 @@ term_until_gone() {
 }
 
 if part many; then
-for n in 1000 100000; do
+for n in 0 1000 100000; do
     echo "== $n alarms (3 runs)"
     shown=() gone=() hwms=()
     for run in 1 2 3; do
