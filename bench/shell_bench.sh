@@ -2,8 +2,12 @@
 # Figures for the running program on a virtual display with a tray host (Release build):
 # the delay from a minute's start to the alarm's process start, the time from start to the
 # shown window and to the embedded tray icon, peak resident memory with 1,000 alarms beside
-# an empty Qt 6 window, and the CPU time used over 60 seconds hidden in the tray.
+# an empty Qt 6 window, and the CPU time used over 60 seconds hidden in the tray; with many
+# alarms (none, 1,000 and 100,000): the time to the shown window, peak resident memory and the time
+# from SIGTERM to the end, the lists saved.
 # Usage: bench/shell_bench.sh [BUILD_DIR] [MINUTES]
+# BENCH_PARTS picks parts: any of "startup memory many cpu delay" (all by default);
+# ALARM_ONLY=1 is "delay" alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/bench}
@@ -14,8 +18,66 @@ e2e_start_x tray
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+parts=${BENCH_PARTS:-startup memory many cpu delay}
+[ "${ALARM_ONLY:-}" != 1 ] || parts=delay
+part() { [[ " $parts " == *" $1 "* ]]; }
 
-if [ "${ALARM_ONLY:-}" != 1 ]; then
+# A store with N daily alarms, written by SQLite itself: a shell loop takes minutes for 100,000.
+seed_alarms() {
+    rm -rf "$XDG_CONFIG_HOME/Korvath"
+    e2e_seed_store
+    [ "$1" -gt 0 ] || return 0
+    sqlite3 "$STORE" "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $1)
+INSERT INTO reg_values(key_id, name, type, data)
+SELECT k.id, n.i, 1, CAST('DAILY|0' || (n.i % 9 + 1) || ':' || (n.i % 50 + 10) || ':AM|/home/u/Music/alarm ' || n.i || '.mp3|/usr/bin/player|' AS BLOB)
+FROM keys k, n WHERE k.path = 'Software\Korvath\Vantrel\Alarms';"
+}
+
+# Starts the program; $ms is the milliseconds until its main window is mapped (polled every
+# 20 ms or so), $pid the program's.
+start_until_shown() {
+    local t0
+    t0=$(now_ms)
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    until [ -n "$(e2e_main_window)" ]; do sleep 0.02; done
+    ms=$(($(now_ms) - t0))
+}
+
+# Sends SIGTERM; $ms is the milliseconds until the program has ended.
+term_until_gone() {
+    local t0
+    t0=$(now_ms)
+    kill -TERM "$pid"
+    wait "$pid" || true
+    ms=$(($(now_ms) - t0))
+}
+
+if part many; then
+for n in 0 1000 100000; do
+    echo "== $n alarms (3 runs)"
+    shown=() gone=() hwms=()
+    for run in 1 2 3; do
+        seed_alarms "$n"
+        start_until_shown
+        shown+=("$ms")
+        sleep 3
+        hwms+=($(awk '/VmHWM/ {print $2}' /proc/$pid/status))
+        term_until_gone
+        gone+=("$ms")
+        saved=$(sqlite3 "$STORE" "SELECT count(*) FROM reg_values v JOIN keys k ON k.id = v.key_id WHERE k.path LIKE '%Alarms';")
+        [ "$saved" = "$n" ] || echo "saved $saved of $n alarms" >&2
+    done
+    echo "window shown: median $(printf '%s\n' "${shown[@]}" | median) ms (${shown[*]}); peak resident: median $(($(printf '%s\n' "${hwms[@]}" | median | cut -d. -f1) / 1024)) MB; SIGTERM to the end: median $(printf '%s\n' "${gone[@]}" | median) ms (${gone[*]})"
+done
+"$build/bench/empty_window" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+echo "peak resident of an empty Qt 6 window: $(($(awk '/VmHWM/ {print $2}' /proc/$pid/status) / 1024)) MB"
+kill "$pid"; wait "$pid" || true
+fi
+
+if part startup; then
 echo "== start-up (5 runs)"
 shown=() embedded=()
 for run in 1 2 3 4 5; do
@@ -31,7 +93,9 @@ for run in 1 2 3 4 5; do
     wait "$pid" || true
 done
 echo "window shown: median $(printf '%s\n' "${shown[@]}" | median) ms; icon embedded: median $(printf '%s\n' "${embedded[@]}" | median) ms"
+fi
 
+if part memory; then
 echo "== memory with 1,000 alarms"
 rm -rf "$XDG_CONFIG_HOME/Korvath"
 rows=()
@@ -52,6 +116,9 @@ empty=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
 kill "$pid"; wait "$pid" || true
 echo "peak resident: Vantrel with 1,000 alarms $((hwm / 1024)) MB; empty Qt 6 window $((empty / 1024)) MB"
 
+fi
+
+if part cpu; then
 echo "== CPU over 60 s hidden in the tray"
 "$program" s >/dev/null 2>&1 &
 pid=$!
@@ -63,8 +130,9 @@ c1=$(ticks)
 hz=$(getconf CLK_TCK)
 kill -TERM "$pid"; wait "$pid" || true
 awk -v d=$((c1 - c0)) -v hz="$hz" 'BEGIN {printf "CPU used: %.3f s of 60 s = %.3f %%\n", d / hz, d / hz / 60 * 100}'
-
 fi
+
+part delay || exit 0
 echo "== alarm delay over $minutes minutes"
 rm -rf "$XDG_CONFIG_HOME/Korvath"
 log=$E2E_TMP/started.log

@@ -75,7 +75,7 @@ void TfrmMain::LoadSettings() {
     if (services_.settings == nullptr)
         return;
     LoadResult loaded = services_.settings->Load();
-    ShowLists(loaded.lists);
+    ShowLists(std::move(loaded.lists));
     for (const std::string& report : loaded.reports)
         ReportError(report);
 }
@@ -83,7 +83,11 @@ void TfrmMain::LoadSettings() {
 bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
     if (services_.settings != nullptr) {
         try {
-            SaveResult saved = services_.settings->Save(CurrentLists());
+            // The alarms are lent to the save, not copied: with many thousands of rows the copy
+            // alone would delay the end of the session noticeably.
+            StoredLists lists{{}, RecentFiles(), frmOpenWith_.DefaultsTable()};
+            const SaveResult saved =
+                Rows().Lend(lists.Alarms, [&] { return services_.settings->Save(lists); });
             // A save this run may not make (its load failed) was told at start-up.
             for (const std::string& report : saved.reports) {
                 std::fprintf(stderr, "vantrel: %s\n", report.c_str());

@@ -23,9 +23,10 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
+#include "app/alarm_list_model.h"
 #include "app/cells.h"
 #include "app/digit_field.h"
 #include "app/fit_font.h"
@@ -75,29 +76,11 @@ T* Named(T* widget, const char* name) {
 
 }  // namespace
 
-class TfrmMain::ListRows final : public AlarmRowList {
-  public:
-    explicit ListRows(TfrmMain& window) : w_(window) {}
-    std::size_t RowCount() const override {
-        return static_cast<std::size_t>(w_.LstAlarm->topLevelItemCount());
-    }
-    AlarmRow RowAt(std::size_t index) const override {
-        const QTreeWidgetItem* item = w_.LstAlarm->topLevelItem(static_cast<int>(index));
-        return {StoredBytes(item, 0), StoredBytes(item, 1), StoredBytes(item, 2),
-                StoredBytes(item, 3)};
-    }
-    void RemoveRow(std::size_t index) override { w_.RemoveAlarmRow(static_cast<int>(index)); }
-
-  private:
-    TfrmMain& w_;
-};
-
 TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       frmOpenWith_(openWith),
-      check_(services_.clock, services_.launcher, *this),
-      rows_(std::make_unique<ListRows>(*this)) {
+      check_(services_.clock, services_.launcher, *this) {
     BuildWindow();
     frmOpenWith_.SetErrorReport([this](const std::string& message) { ReportError(message); });
 }
@@ -130,7 +113,20 @@ void TfrmMain::BuildWindow() {
     connect(Openwithlist1, &QAction::triggered, this, [this] { ShowWindowFront(&frmOpenWith_); });
     connect(About1, &QAction::triggered, this, [this] { ShowWindowFront(frmAbout_); });
 
-    LstAlarm = Named(new QTreeWidget(client), "LstAlarm");
+    alarmModel_ = new AlarmListModel(this);
+    // Connected before the view takes the model, so this runs before the selection model moves
+    // the current row: a question about the removed row must not fall on its neighbour, which
+    // would otherwise become current, and so selected, when the current row goes.
+    connect(
+        alarmModel_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex&, int first, int last) {
+            const int selected = SelectedAlarmRow();
+            const int current = LstAlarm->currentIndex().row();
+            if ((selected >= first && selected <= last) || (current >= first && current <= last))
+                LstAlarm->selectionModel()->clear();
+        });
+    LstAlarm = Named(new QTreeView(client), "LstAlarm");
+    LstAlarm->setModel(alarmModel_);
     LstAlarm->setGeometry(8, 8, 417, 185);
     LstAlarm->setRootIsDecorated(false);
     LstAlarm->setItemsExpandable(false);
@@ -138,7 +134,6 @@ void TfrmMain::BuildWindow() {
     LstAlarm->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
     LstAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LstAlarm->setHeaderLabels({"Date\\s", "Time", "File", "Open With"});
     LstAlarm->header()->setStretchLastSection(false);
     LstAlarm->header()->setSectionsMovable(false);
     const int widths[] = {80, 60, 200, 70};
@@ -344,30 +339,30 @@ void TfrmMain::BuildWindow() {
 
 // ---- Lists --------------------------------------------------------------------------------
 
-void TfrmMain::ShowLists(const StoredLists& lists) {
-    LstAlarm->clear();
-    editItem_ = nullptr;
-    for (const AlarmRow& row : lists.Alarms) {
-        auto* item = new QTreeWidgetItem(LstAlarm);
-        SetCell(item, 0, row.Schedule);
-        SetCell(item, 1, row.Time);
-        SetCell(item, 2, row.File);
-        SetCell(item, 3, row.OpenWith);
-    }
+void TfrmMain::ShowLists(StoredLists lists) {
+    editItem_ = QPersistentModelIndex();
+    const std::size_t count = lists.Alarms.size();
+    Rows().Assign(std::move(lists.Alarms));
     SetRecentItems(lists.Recent);
     frmOpenWith_.LoadDefaultsTable(lists.Defaults);
-    check_.SetLastCount(lists.Alarms.size());
+    check_.SetLastCount(count);
 }
 
 StoredLists TfrmMain::CurrentLists() const {
-    return {AlarmRows(), RecentFiles(), frmOpenWith_.DefaultsTable()};
+    return {Rows().Rows(), RecentFiles(), frmOpenWith_.DefaultsTable()};
 }
 
-std::vector<AlarmRow> TfrmMain::AlarmRows() const {
-    std::vector<AlarmRow> rows;
-    for (std::size_t i = 0; i < rows_->RowCount(); ++i)
-        rows.push_back(rows_->RowAt(i));
-    return rows;
+AlarmRows& TfrmMain::Rows() {
+    return alarmModel_->Rows();
+}
+
+const AlarmRows& TfrmMain::Rows() const {
+    return alarmModel_->Rows();
+}
+
+int TfrmMain::SelectedAlarmRow() const {
+    const QModelIndexList selected = LstAlarm->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 std::vector<std::string> TfrmMain::RecentFiles() const {
@@ -414,16 +409,9 @@ std::string TfrmMain::StatusText(int panel) const {
 }
 
 void TfrmMain::RemoveAlarmRow(int index) {
-    QTreeWidgetItem* item = LstAlarm->topLevelItem(index);
-    if (item == nullptr)
-        return;
-    if (item == editItem_)
-        editItem_ = nullptr;  // the edit ends with its row
-    // A question about the removed row must not fall on its neighbour: the list would make the
-    // next row current, and so selected, when the current row goes.
-    if (item->isSelected() || LstAlarm->currentItem() == item)
-        LstAlarm->selectionModel()->clear();
-    delete item;
+    // The edit ends with its row (its index becomes invalid), and the selection goes with it.
+    if (index >= 0)
+        Rows().RemoveRow(static_cast<std::size_t>(index));
 }
 
 // ---- The alarm timer ----------------------------------------------------------------------
@@ -437,7 +425,7 @@ void TfrmMain::SetStatusText(int panel, const std::string& text) {
 }
 
 void TfrmMain::TmrAlarmTimer() {
-    TickResult result = check_.Tick(*rows_);
+    TickResult result = check_.Tick(Rows());
     if (!result.errors.empty())
         ReportError(CheckErrorsReport(result.errors));
 }
@@ -557,29 +545,29 @@ void TfrmMain::BtnAddClick() {
     const std::string time = BuildTimeText(hour, minute, RdoPm->isChecked());
     // The file and application were read before the question; the check may have changed
     // nothing of them, but the edited row may have gone meanwhile.
-    QTreeWidgetItem* item = editItem_ ? editItem_ : new QTreeWidgetItem(LstAlarm);
-    SetCell(item, 0, schedule);
-    SetCell(item, 1, time);
-    SetCell(item, 2, file);
-    SetCell(item, 3, app);
+    AlarmRow row{std::move(schedule), time, file, app};
+    if (editItem_.isValid()) {
+        Rows().Replace(static_cast<std::size_t>(editItem_.row()), std::move(row));
+    } else {
+        Rows().Append(std::move(row));
+    }
 
     std::vector<std::string> recent = RecentFiles();
     RememberRecentFile(recent, file);
     SetRecentItems(recent);
     BtnResetClick();
-    editItem_ = nullptr;
+    editItem_ = QPersistentModelIndex();
 }
 
 void TfrmMain::BtnEditClick() {
-    const QList<QTreeWidgetItem*> selected = LstAlarm->selectedItems();
-    if (selected.isEmpty()) {
+    const int selected = SelectedAlarmRow();
+    if (selected < 0) {
         Box("No alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     BtnResetClick();
-    editItem_ = selected.first();
-    const AlarmRow row{StoredBytes(editItem_, 0), StoredBytes(editItem_, 1),
-                       StoredBytes(editItem_, 2), StoredBytes(editItem_, 3)};
+    editItem_ = alarmModel_->index(selected, 0);
+    const AlarmRow row = Rows().RowAt(static_cast<std::size_t>(selected));
 
     const LoadedSchedule schedule = ReadSchedule(row.Schedule);
     switch (schedule.kind) {
@@ -622,7 +610,7 @@ void TfrmMain::BtnEditClick() {
 }
 
 void TfrmMain::BtnDelClick() {
-    if (LstAlarm->selectedItems().isEmpty()) {
+    if (SelectedAlarmRow() < 0) {
         Box("No Alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
@@ -631,10 +619,7 @@ void TfrmMain::BtnDelClick() {
         return;
     }
     // The check may have removed rows while the question was open: take the row selected now.
-    const QList<QTreeWidgetItem*> selected = LstAlarm->selectedItems();
-    if (selected.isEmpty())
-        return;
-    RemoveAlarmRow(LstAlarm->indexOfTopLevelItem(selected.first()));
+    RemoveAlarmRow(SelectedAlarmRow());
 }
 
 void TfrmMain::BtnResetClick() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <deque>
 #include <functional>
@@ -35,11 +36,11 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace vantrel {
 
+class AlarmListModel;
 class TfrmAbout;
 class TfrmOp;
 class TfrmOpenWith;
@@ -68,8 +69,9 @@ class TfrmMain : public QMainWindow, private StatusSink {
     TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The lists while the program runs live in the controls; these fill and read them.
-    void ShowLists(const StoredLists& lists);
+    // The lists while the program runs live in the controls (the alarms in the list's rows);
+    // these fill and read them.
+    void ShowLists(StoredLists lists);
     StoredLists CurrentLists() const;
 
     // The last steps of the first show: the editor's hour, minute, AM/PM and date from the clock.
@@ -83,9 +85,12 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void TmrAlarmTimer();
     void StartAlarmTimer();
 
-    // The rows as the check sees them.
-    std::vector<AlarmRow> AlarmRows() const;
-    QTreeWidgetItem* EditItem() const { return editItem_; }
+    // The alarm list's rows: those the list shows and the check reads.
+    AlarmRows& Rows();
+    const AlarmRows& Rows() const;
+    // The row being edited, or -1 when Add appends: it follows its row when rows before it go,
+    // and the edit ends when its row goes.
+    int EditItem() const { return editItem_.isValid() ? editItem_.row() : -1; }
     std::string FileText() const;
     std::string OpenText() const;
     void SetFileText(const std::string& bytes);
@@ -144,7 +149,7 @@ class TfrmMain : public QMainWindow, private StatusSink {
     }
 
     // Controls, by their names.
-    QTreeWidget* LstAlarm;
+    QTreeView* LstAlarm;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     QPushButton* BtnAdd;
@@ -204,13 +209,13 @@ class TfrmMain : public QMainWindow, private StatusSink {
     void showEvent(QShowEvent* event) override;
 
   private:
-    class ListRows;
-
     void BuildWindow();
     void BuildTray();
     void WatchStatusArea();
     void SetStatusText(int panel, const std::string& text) override;
     void RemoveAlarmRow(int index);
+    // The selected row of the alarm list, or -1.
+    int SelectedAlarmRow() const;
     void InsertDate(const std::string& entry);
     std::vector<std::string> DateEntries() const;
     void ShowWindowFront(QWidget* window);
@@ -227,8 +232,8 @@ class TfrmMain : public QMainWindow, private StatusSink {
     TfrmOp* frmOp_ = nullptr;
     TfrmAbout* frmAbout_ = nullptr;
     AlarmCheck check_;
-    std::unique_ptr<ListRows> rows_;
-    QTreeWidgetItem* editItem_ = nullptr;
+    AlarmListModel* alarmModel_ = nullptr;
+    QPersistentModelIndex editItem_;
     bool inTray_ = false;
     bool prefilled_ = false;
     bool statusAreaSeen_ = true;

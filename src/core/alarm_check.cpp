@@ -46,6 +46,33 @@ std::vector<std::string_view> ListEntries(std::string_view schedule) {
     return entries;
 }
 
+void AlarmRows::RemoveRow(std::size_t index) {
+    if (index >= rows_.size())
+        return;
+    watcher_->RowAboutToBeRemoved(index);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    watcher_->RowRemoved();
+}
+
+void AlarmRows::Assign(std::vector<AlarmRow> rows) {
+    watcher_->RowsAboutToBeReplaced();
+    rows_ = std::move(rows);
+    watcher_->RowsReplaced();
+}
+
+void AlarmRows::Append(AlarmRow row) {
+    watcher_->RowAboutToBeInserted(rows_.size());
+    rows_.push_back(std::move(row));
+    watcher_->RowInserted();
+}
+
+void AlarmRows::Replace(std::size_t index, AlarmRow row) {
+    if (index >= rows_.size())
+        return;
+    rows_[index] = std::move(row);
+    watcher_->RowChanged(index);
+}
+
 std::string CheckErrorsReport(const std::vector<std::string>& errors) {
     if (errors.empty())
         return {};
@@ -96,7 +123,8 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
     long long due = 0;
     // From the last row up: removing row i moves only rows that were already visited.
     for (std::size_t i = count; i-- > 0;) {
-        const AlarmRow row = rows.RowAt(i);
+        // Not used after its row is removed: the removal is the last step for a row.
+        const AlarmRow& row = rows.RowAt(i);
         if (row.Schedule == kDailySchedule) {
             ++due;
             if (row.Time == timeNow)

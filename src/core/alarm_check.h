@@ -22,7 +22,8 @@ class AlarmRowList {
   public:
     virtual ~AlarmRowList() = default;
     virtual std::size_t RowCount() const = 0;
-    virtual AlarmRow RowAt(std::size_t index) const = 0;
+    // A reference into the list itself: the check reads every row every minute and copies none.
+    virtual const AlarmRow& RowAt(std::size_t index) const = 0;
     virtual void RemoveRow(std::size_t index) = 0;
 };
 
@@ -30,13 +31,67 @@ class VectorRowList final : public AlarmRowList {
   public:
     explicit VectorRowList(std::vector<AlarmRow>& rows) : rows_(rows) {}
     std::size_t RowCount() const override { return rows_.size(); }
-    AlarmRow RowAt(std::size_t index) const override { return rows_[index]; }
+    const AlarmRow& RowAt(std::size_t index) const override { return rows_[index]; }
     void RemoveRow(std::size_t index) override {
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
   private:
     std::vector<AlarmRow>& rows_;
+};
+
+// The alarm list itself, one row per alarm in the order shown: the rows on screen are these, so
+// there is no second copy to keep in step. The check reads and removes them in place; a watcher
+// (the window's view) hears of every change before and after it happens.
+class AlarmRows final : public AlarmRowList {
+  public:
+    class Watcher {
+      public:
+        virtual ~Watcher() = default;
+        virtual void RowsAboutToBeReplaced() {}
+        virtual void RowsReplaced() {}
+        virtual void RowAboutToBeInserted(std::size_t /*index*/) {}
+        virtual void RowInserted() {}
+        virtual void RowAboutToBeRemoved(std::size_t /*index*/) {}
+        virtual void RowRemoved() {}
+        virtual void RowChanged(std::size_t /*index*/) {}
+    };
+
+    AlarmRows() = default;
+    AlarmRows(const AlarmRows&) = delete;
+    AlarmRows& operator=(const AlarmRows&) = delete;
+
+    // None: changes go unheard.
+    void SetWatcher(Watcher* watcher) { watcher_ = watcher != nullptr ? watcher : &none_; }
+
+    std::size_t RowCount() const override { return rows_.size(); }
+    const AlarmRow& RowAt(std::size_t index) const override { return rows_[index]; }
+    // A row that is no longer there (gone while a question was open) removes nothing.
+    void RemoveRow(std::size_t index) override;
+
+    void Assign(std::vector<AlarmRow> rows);
+    void Append(AlarmRow row);
+    void Replace(std::size_t index, AlarmRow row);
+    const std::vector<AlarmRow>& Rows() const { return rows_; }
+
+    // Runs use() with the rows moved into `into` and takes them back afterwards, also when use()
+    // throws: a save of the whole list reads them without a copy. No watcher hears of it, so
+    // nothing may look at the list while use() runs.
+    template <typename Use>
+    decltype(auto) Lend(std::vector<AlarmRow>& into, Use&& use) {
+        struct Return {
+            std::vector<AlarmRow>& rows;
+            std::vector<AlarmRow>& lent;
+            ~Return() { rows.swap(lent); }
+        } back{rows_, into};
+        rows_.swap(into);
+        return use();
+    }
+
+  private:
+    Watcher none_;
+    Watcher* watcher_ = &none_;
+    std::vector<AlarmRow> rows_;
 };
 
 class StatusSink {

@@ -19,7 +19,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <deque>
 #include <set>
 
@@ -57,8 +57,12 @@ class MainWindowTest : public QObject {
         w->EdtMin->setText(minute);
         (pm ? w->RdoPm : w->RdoAm)->setChecked(true);
     }
-    AlarmRow RowAt(int i) { return w->AlarmRows().at(static_cast<std::size_t>(i)); }
-    void Select(int row) { w->LstAlarm->setCurrentItem(w->LstAlarm->topLevelItem(row)); }
+    AlarmRow RowAt(int i) { return w->Rows().Rows().at(static_cast<std::size_t>(i)); }
+    // The rows as the list shows them, counted by its model.
+    int ListRows() { return w->LstAlarm->model()->rowCount(); }
+    QModelIndex ListIndex(int row) { return w->LstAlarm->model()->index(row, 0); }
+    void Select(int row) { w->LstAlarm->setCurrentIndex(ListIndex(row)); }
+    bool AnySelected() { return w->LstAlarm->selectionModel()->hasSelection(); }
     void ProcessQueued() { QCoreApplication::processEvents(); }
     void Activate() {
         w->activateWindow();
@@ -129,7 +133,7 @@ class MainWindowTest : public QObject {
         SetTime("09", "00", false);
         w->BtnAddClick();
 
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+        QCOMPARE(ListRows(), 3);
         QCOMPARE(RowAt(0), (AlarmRow{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
         QCOMPARE(RowAt(1).Schedule, std::string("DAYS(Sun, Wed, Sat)"));
         QCOMPARE(RowAt(1).Time, std::string("7:5:PM"));
@@ -146,7 +150,7 @@ class MainWindowTest : public QObject {
         w->BtnAddClick();
         QCOMPARE(boxes.shown.back().text, std::string("No file to open selected"));
         QCOMPARE(boxes.shown.back().caption, std::string("Error"));
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+        QCOMPARE(ListRows(), 3);
     }
 
     void unknownApplicationAsksAndBarIsRefusedFirst() {
@@ -159,12 +163,12 @@ class MainWindowTest : public QObject {
                  std::string("Unable to determine default application for this file\n\rIt might "
                              "not run correctly, Continue?"));
         QCOMPARE(boxes.shown[0].buttons, MessageButtons::YesNo);
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
+        QCOMPARE(ListRows(), 0);
         QCOMPARE(w->FileText(), std::string("/home/u/song.mp3"));
 
         boxes.answers = {MessageAnswer::Yes};
         w->BtnAddClick();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(ListRows(), 1);
         QCOMPARE(RowAt(0).OpenWith, std::string("?"));
 
         ChooseFile("/home/u/a|b.mp3");  // missing, so "?" too: the bar is refused before asking
@@ -174,7 +178,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.shown[0].text,
                  std::string("The character '|' cannot be used in a path or an extension"));
         QCOMPARE(boxes.shown[0].caption, std::string("Error"));
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(ListRows(), 1);
     }
 
     void editResetAddReplacesAndFailedChecksKeepTheRow() {
@@ -205,9 +209,9 @@ class MainWindowTest : public QObject {
         ChooseFile("/home/u/notes.txt");
         SetTime("08", "15", false);
         w->BtnAddClick();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(ListRows(), 2);
         QCOMPARE(RowAt(1), (AlarmRow{"DAILY", "08:15:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
-        QVERIFY(w->EditItem() == nullptr);
+        QCOMPARE(w->EditItem(), -1);
     }
 
     void editedRowThatGoesMakesAddAppend() {
@@ -220,21 +224,48 @@ class MainWindowTest : public QObject {
         w->BtnEditClick();
         boxes.answers = {MessageAnswer::Yes};
         w->BtnDelClick();
-        QVERIFY(w->EditItem() == nullptr);
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(w->EditItem(), -1);
+        QCOMPARE(ListRows(), 1);
 
         // Removed by the check: the dates row comes due on its last date at 09:00.
         Select(0);
         w->BtnEditClick();
-        QCOMPARE(w->EditItem(), w->LstAlarm->topLevelItem(0));
+        QCOMPARE(w->EditItem(), 0);
         QCOMPARE(Dates(), std::vector<std::string>{"05/03/2025"});
         w->TmrAlarmTimer();
         QCOMPARE(launcher.started, std::vector<std::string>{"/home/u/b.txt"});
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
-        QVERIFY(w->EditItem() == nullptr);
+        QCOMPARE(ListRows(), 0);
+        QCOMPARE(w->EditItem(), -1);
         w->BtnAddClick();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 1);
+        QCOMPARE(ListRows(), 1);
         QCOMPARE(w->StatusText(0), std::string("Alarms: 1"));
+    }
+
+    void theEditedAndSelectedRowFollowTheirAlarmWhenTheCheckRemovesRowsAbove() {
+        w->ShowLists({{{"DATES(05/03/2025)", "09:00:AM", "due", "x"},
+                       {"DAILY", "07:30:AM", "a", "x"},
+                       {"DAILY", "08:00:AM", "c", "x"}},
+                      {},
+                      {}});
+        Select(2);
+        w->BtnEditClick();
+        QCOMPARE(w->EditItem(), 2);
+        w->TmrAlarmTimer();
+        QCOMPARE(ListRows(), 2);
+        QCOMPARE(w->EditItem(), 1);
+        QVERIFY(w->LstAlarm->selectionModel()->isRowSelected(1, {}));
+
+        // Add replaces the edited alarm where it is now; Delete takes the alarm still selected.
+        ChooseFile("/home/u/notes.txt");
+        SetTime("08", "15", false);
+        w->BtnAddClick();
+        QCOMPARE(ListRows(), 2);
+        QCOMPARE(RowAt(0).File, std::string("a"));
+        QCOMPARE(RowAt(1), (AlarmRow{"DAILY", "08:15:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
+        boxes.answers = {MessageAnswer::Yes};
+        w->BtnDelClick();
+        QCOMPARE(ListRows(), 1);
+        QCOMPARE(RowAt(0).File, std::string("a"));
     }
 
     void editOfDamagedTimes() {
@@ -255,7 +286,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w->EdtMin->text(), QString("17"));
         QVERIFY(w->RdoPm->isChecked());
         QCOMPARE(w->FileText(), std::string());
-        QCOMPARE(w->EditItem(), w->LstAlarm->topLevelItem(0));
+        QCOMPARE(w->EditItem(), 0);
 
         // Out-of-range numbers keep the row's texts; the spinners stay in range.
         for (int row : {1, 2}) {
@@ -374,7 +405,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(boxes.shown[0].text,
                      std::string("The character '|' cannot be used in a path or an extension"));
             QCOMPARE(boxes.shown[0].caption, std::string("Error"));
-            QCOMPARE(w->LstAlarm->topLevelItemCount(), 0);
+            QCOMPARE(ListRows(), 0);
             QCOMPARE(w->FileText(), std::string("/home/u/song.mp3"));
         }
     }
@@ -518,15 +549,16 @@ class MainWindowTest : public QObject {
                            {"DAILY", "08:00:AM", "c", "x"}},
                           {},
                           {}});
-            w->LstAlarm->setCurrentItem(
-                w->LstAlarm->topLevelItem(1), 0,
-                selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+            w->LstAlarm->selectionModel()->setCurrentIndex(
+                ListIndex(1), selected
+                                  ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::Clear);
             w->TmrAlarmTimer();
-            QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
-            QVERIFY2(w->LstAlarm->selectedItems().isEmpty(), selected ? "selected" : "current");
+            QCOMPARE(ListRows(), 2);
+            QVERIFY2(!AnySelected(), selected ? "selected" : "current");
             boxes.answers = {MessageAnswer::Yes};
             w->BtnDelClick();
-            QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+            QCOMPARE(ListRows(), 2);
             clock.t.date = sys_days{clock.t.date} + days{1};  // the next day: the date expired
         }
         clock.t = start;
@@ -543,14 +575,14 @@ class MainWindowTest : public QObject {
         w->BtnDelClick();
         QCOMPARE(boxes.shown.back().caption, std::string("Check"));
         QCOMPARE(boxes.shown.back().icon, MessageIcon::Information);
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 3);
+        QCOMPARE(ListRows(), 3);
 
         // The check removes the asked-about row while the question is open.
         Select(1);
         boxes.answers = {MessageAnswer::Yes};
         boxes.whileOpen = [this] { w->TmrAlarmTimer(); };
         w->BtnDelClick();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(ListRows(), 2);
         QCOMPARE(RowAt(0).File, std::string("a"));
         QCOMPARE(RowAt(1).File, std::string("c"));
 
@@ -603,6 +635,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(w->FileText(), file);
         QCOMPARE(w->OpenText(), app);
         w->BtnAddClick();
+        // The list shows the bytes decoded, as a file name is shown, and keeps them as they came.
+        const QAbstractItemModel* list = w->LstAlarm->model();
+        QCOMPARE(list->index(0, 2).data().toString(), QFile::decodeName(ToBytes(file)));
+        QCOMPARE(list->index(0, 3).data().toString(), QFile::decodeName(ToBytes(app)));
         const StoredLists lists = w->CurrentLists();
         QCOMPARE(lists.Alarms.at(0), (AlarmRow{"DAILY", "07:30:AM", file, app}));
         QCOMPARE(lists.Recent, std::vector<std::string>{file});
@@ -696,6 +732,7 @@ class MainWindowTest : public QObject {
         }
         const QStringList headers = {"Date\\s", "Time", "File", "Open With"};
         for (int c = 0; c < 4; ++c) {
+            QCOMPARE(w->LstAlarm->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
             QVERIFY(QFontMetrics(w->LstAlarm->font()).horizontalAdvance(headers[c]) + 8 <=
                     w->LstAlarm->columnWidth(c));
         }

@@ -9,7 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
@@ -84,7 +84,7 @@ class ShellWindowTest : public QObject {
         QVERIFY(!w->isVisible());
         QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel"));
         w->LoadSettings();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
         QCOMPARE(openWith->DefaultsTable().size(), std::size_t(1));
         w->show();
         QCOMPARE(w->EdtHour->text(), QString("09"));  // the pre-fill at the first show
@@ -92,7 +92,7 @@ class ShellWindowTest : public QObject {
         w->EdtHour->setText("05");
         w->Toggle();
         w->Toggle();
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
         QCOMPARE(w->EdtHour->text(), QString("05"));
     }
 
@@ -100,7 +100,7 @@ class ShellWindowTest : public QObject {
         Start(true);
         QVERIFY(w->InTray());
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->LstAlarm->topLevelItemCount(), 2);
+        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
         w->TmrAlarmTimer();  // the check runs while hidden: two daily-type rows, one due on Wed
         QCOMPARE(launcher.started, std::vector<std::string>{"/home/u/a.mp3"});
     }
@@ -217,7 +217,7 @@ class ShellWindowTest : public QObject {
 
         // Exit again once the store takes writes: saved, the icon gone, the end asked for.
         store.allow = nullptr;
-        w->LstAlarm->takeTopLevelItem(0);
+        w->Rows().RemoveRow(0);
         w->Exit1Click();
         QCOMPARE(quit.count(), 1);
         QCOMPARE(quit[0][0].toInt(), 0);
@@ -227,7 +227,7 @@ class ShellWindowTest : public QObject {
         // A store that stays read-only: Yes ends the program, and the code tells the lists
         // were not kept.
         w->TrayIcon->show();
-        w->LstAlarm->takeTopLevelItem(0);
+        w->Rows().RemoveRow(0);
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::CommitTransaction;
         };
@@ -243,7 +243,7 @@ class ShellWindowTest : public QObject {
     void endOfSessionSavesAndCommitKeepsTheIcon() {
         Start(false);
         QSignalSpy quit(w.get(), &TfrmMain::quitRequested);
-        w->LstAlarm->takeTopLevelItem(1);
+        w->Rows().RemoveRow(1);
         w->CommitData();
         QVERIFY(w->TrayIcon->isVisible());
         QCOMPARE(quit.count(), 0);

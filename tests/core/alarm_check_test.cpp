@@ -256,3 +256,79 @@ TEST(ListEntries, AgreeWithGetListEntry) {
         EXPECT_EQ(GetListEntry(s, static_cast<long long>(entries.size())), "") << s;
     }
 }
+
+namespace {
+// What a view of the list hears: each change with the index it names at that moment.
+struct RecordingWatcher : AlarmRows::Watcher {
+    std::vector<std::string> heard;
+    const AlarmRows* rows = nullptr;
+    void RowsAboutToBeReplaced() override { heard.push_back("reset " + Count()); }
+    void RowsReplaced() override { heard.push_back("reset done " + Count()); }
+    void RowAboutToBeInserted(std::size_t i) override {
+        heard.push_back("insert " + std::to_string(i) + " of " + Count());
+    }
+    void RowInserted() override { heard.push_back("inserted " + Count()); }
+    void RowAboutToBeRemoved(std::size_t i) override {
+        // Still there while the view lets go of it.
+        heard.push_back("remove " + std::to_string(i) + " " + rows->RowAt(i).File);
+    }
+    void RowRemoved() override { heard.push_back("removed " + Count()); }
+    void RowChanged(std::size_t i) override {
+        heard.push_back("changed " + std::to_string(i) + " " + rows->RowAt(i).File);
+    }
+    std::string Count() const { return std::to_string(rows->RowCount()); }
+};
+}  // namespace
+
+TEST(AlarmRowsTest, TheCheckRemovesInPlaceAndAViewHearsEachRowBeforeItGoes) {
+    FakeClock clock;
+    RecordingLauncher launcher;
+    RecordingStatus status;
+    AlarmCheck check{clock, launcher, status};
+    AlarmRows rows;
+    RecordingWatcher watcher;
+    watcher.rows = &rows;
+    rows.SetWatcher(&watcher);
+
+    rows.Assign({Row("DATES(01/03/2025)", "09:00:AM", "gone"), Row("DAILY", "09:00:AM", "a")});
+    rows.Append(Row("DATES(05/03/2025)", "09:00:AM", "due"));
+    rows.Append(Row("DATES(04/03/2025)", "07:00:AM", "expired"));
+    clock.Set(kWed, 9, 0);
+    check.Tick(rows);
+
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{
+                                 "reset 0", "reset done 2", "insert 2 of 2", "inserted 3",
+                                 "insert 3 of 3", "inserted 4", "remove 3 expired", "removed 3",
+                                 "remove 2 due", "removed 2", "remove 0 gone", "removed 1"}));
+    ASSERT_EQ(rows.RowCount(), 1u);
+    EXPECT_EQ(rows.RowAt(0).File, "a");
+    EXPECT_EQ(launcher.files, (std::vector<std::string>{"due with /bin/app", "a with /bin/app"}));
+
+    // A row that went while a question was open is neither removed nor replaced again.
+    watcher.heard.clear();
+    rows.RemoveRow(1);
+    rows.Replace(1, Row("DAILY", "10:00:AM", "late"));
+    rows.Replace(0, Row("DAILY", "10:00:AM", "b"));
+    EXPECT_EQ(watcher.heard, std::vector<std::string>{"changed 0 b"});
+    rows.SetWatcher(nullptr);
+    rows.RemoveRow(0);
+    EXPECT_EQ(rows.RowCount(), 0u);
+}
+
+TEST(AlarmRowsTest, LentRowsComeBackWhateverTheBorrowerDoes) {
+    AlarmRows rows;
+    rows.Assign({Row("DAILY", "07:30:AM", "a"), Row("DAILY", "08:00:AM", "b")});
+    const std::vector<AlarmRow> before = rows.Rows();
+    std::vector<AlarmRow> lent;
+    EXPECT_EQ(rows.Lend(lent, [&] { return lent; }), before);
+    EXPECT_EQ(rows.Rows(), before);
+    EXPECT_TRUE(lent.empty());
+
+    EXPECT_THROW(rows.Lend(lent,
+                           [&]() -> int {
+                               EXPECT_EQ(lent, before);
+                               throw std::runtime_error("the store failed");
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(rows.Rows(), before);
+}

@@ -1,0 +1,86 @@
+// The alarm check as the running program does it: the main window's timer handler over the rows
+// its list shows, with no rows due and none finished, at a new minute every time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/untMain.h"
+#include "app/untOpenWith.h"
+#include "window_fixture.h"
+
+using namespace vantrel;
+using namespace vantrel::testing;
+using namespace std::chrono;
+
+namespace {
+
+// Daily, weekday and dates rows in turn, none due at 10:00 or 10:01 on Wednesday the 5th of
+// March 2025 and none finished: the same mix as the check's own benchmark.
+std::vector<AlarmRow> MixedRows(std::size_t n) {
+    std::vector<AlarmRow> rows;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string file = "/home/user/Music/alarm " + std::to_string(i) + ".mp3";
+        switch (i % 3) {
+            case 0:
+                rows.push_back({"DAILY", "07:30:AM", file, "/usr/bin/vlc"});
+                break;
+            case 1:
+                rows.push_back(
+                    {"DAYS(Sun, Mon, Tue, Thu, Fri, Sat)", "09:00:AM", file, "/usr/bin/vlc"});
+                break;
+            default:
+                rows.push_back(
+                    {"DATES(01/04/2025, 12/05/2025, 30/12/2030)", "09:00:AM", file, "Self"});
+        }
+    }
+    return rows;
+}
+
+void BM_WindowCheck(benchmark::State& state) {
+    FakeClock clock;
+    clock.t = {2025y / March / 5, 10, 0, 0};
+    RecordingLauncher launcher;
+    ScriptedBoxes boxes;
+    Associations associations;
+    TfrmOpenWith openWith;
+    MainServices services{clock,
+                          launcher,
+                          boxes,
+                          associations,
+                          [](const std::string&) { return false; },
+                          [](QWidget*, const std::string&, const std::string&,
+                             const std::vector<FileFilter>&) { return std::string(); }};
+    TfrmMain window(services, openWith);
+    const auto n = static_cast<std::size_t>(state.range(0));
+    window.ShowLists({MixedRows(n), {}, {}});
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        // A new minute each time, so the gate lets the full check through.
+        clock.t.minute ^= 1;
+        window.TmrAlarmTimer();
+    }
+    if (window.Rows().RowCount() != n || !launcher.started.empty())
+        state.SkipWithError("rows removed or launched");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WindowCheck)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "app/alarm_list_model.h"
+
+#include "app/cells.h"
+
+namespace vantrel {
+
+namespace {
+const std::string& Cell(const AlarmRow& row, int column) {
+    switch (column) {
+        case 0:
+            return row.Schedule;
+        case 1:
+            return row.Time;
+        case 2:
+            return row.File;
+        default:
+            return row.OpenWith;
+    }
+}
+}  // namespace
+
+AlarmListModel::AlarmListModel(QObject* parent) : QAbstractTableModel(parent) {
+    rows_.SetWatcher(this);
+}
+
+AlarmListModel::~AlarmListModel() {
+    rows_.SetWatcher(nullptr);
+}
+
+int AlarmListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.RowCount());
+}
+
+int AlarmListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant AlarmListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.RowCount())
+        return {};
+    const std::string& cell =
+        Cell(rows_.RowAt(static_cast<std::size_t>(index.row())), index.column());
+    if (role == Qt::DisplayRole)
+        return Shown(cell);
+    if (role == kBytesRole)
+        return ToBytes(cell);
+    return {};
+}
+
+QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const names[kColumns] = {"Date\\s", "Time", "File", "Open With"};
+    return section >= 0 && section < kColumns ? QString(names[section]) : QVariant();
+}
+
+Qt::ItemFlags AlarmListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+void AlarmListModel::RowsAboutToBeReplaced() {
+    beginResetModel();
+}
+
+void AlarmListModel::RowsReplaced() {
+    endResetModel();
+}
+
+void AlarmListModel::RowAboutToBeInserted(std::size_t index) {
+    beginInsertRows({}, static_cast<int>(index), static_cast<int>(index));
+}
+
+void AlarmListModel::RowInserted() {
+    endInsertRows();
+}
+
+void AlarmListModel::RowAboutToBeRemoved(std::size_t index) {
+    beginRemoveRows({}, static_cast<int>(index), static_cast<int>(index));
+}
+
+void AlarmListModel::RowRemoved() {
+    endRemoveRows();
+}
+
+void AlarmListModel::RowChanged(std::size_t index) {
+    const int row = static_cast<int>(index);
+    emit dataChanged(this->index(row, 0), this->index(row, kColumns - 1));
+}
+
+}  // namespace vantrel
