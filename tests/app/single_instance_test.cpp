@@ -16,7 +16,7 @@
 #include <future>
 
 #include "../platform/store_test_support.h"
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 
 using namespace vantrel;
 using vantrel::testing::PermissionsApply;
