@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/memory_registry_store.h"
 #include "core/settings_store.h"
+#include "support/memory_registry_store.h"
 
 using namespace vantrel;
 

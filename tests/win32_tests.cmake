@@ -20,7 +20,8 @@ endif()
 # Every test of the core: it is free of the platform by its own rule.
 file(GLOB core_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*_test.cpp)
 add_executable(core_tests ${core_test_sources})
-target_link_libraries(core_tests PRIVATE vantrel_platform GTest::gtest_main)
+add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_CURRENT_BINARY_DIR}/support)
+target_link_libraries(core_tests PRIVATE vantrel_platform vantrel_test_support GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests)
 
 add_executable(launch_probe platform/launch_probe_win32.cpp)

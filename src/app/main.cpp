@@ -7,11 +7,9 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "app/pictures.h"
-#include "app/single_instance.h"
 #include "app/untAbout.h"
 #include "app/untMain.h"
 #include "app/untOp.h"
@@ -23,7 +21,7 @@
 #include "platform/message_boxes.h"
 #include "platform/process_launcher.h"
 #include "platform/run_at_startup.h"
-#include "platform/sqlite_registry_store.h"
+#include "platform/single_instance.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "platform/user_store.h"
@@ -53,13 +51,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<vantrel::SingleInstance> instance;
     std::string startProblem;
     bool savesBlocked = false;
-    std::filesystem::path storeFolder;
-    try {
-        storeFolder = vantrel::UserStoreFile().parent_path();
-    } catch (const vantrel::StoreError&) {
-    }
-    if (!storeFolder.empty()) {
-        instance = std::make_unique<vantrel::SingleInstance>(storeFolder);
+    const vantrel::UserStore store = vantrel::FindUserStore();
+    if (!store.folder.empty()) {
+        instance = std::make_unique<vantrel::SingleInstance>(store.folder);
         const vantrel::SingleInstance::Outcome outcome = instance->Claim(hiddenStart);
         startProblem = instance->Problem();
         if (!startProblem.empty())
@@ -83,7 +77,7 @@ int main(int argc, char** argv) {
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
     std::unique_ptr<vantrel::AssociationReader> associations = vantrel::DesktopAssociations();
-    vantrel::SettingsSession settings(vantrel::UserStoreOpener());
+    vantrel::SettingsSession settings(store.open);
     if (savesBlocked)
         settings.BlockSaves(startProblem);
     vantrel::MainServices services{clock,

@@ -16,7 +16,6 @@
 #include "app/pictures.h"
 #include "core/defaults_table.h"
 #include "core/error.h"
-#include "platform/browse_for_file.h"
 
 namespace vantrel {
 
@@ -24,19 +23,6 @@ namespace {
 
 constexpr const char* kErrorCaption = "Error";
 constexpr const char* kAppTitle = "Vantrel";
-
-// Without a desktop to ask, no extension has an application.
-class NoAssociations final : public AssociationReader {
-  public:
-    std::string ReadDefaultText(std::string_view) const override { return {}; }
-    bool KeyExists(std::string_view) const override { return false; }
-};
-
-OpenWithServices DesktopServices() {
-    static const NoAssociations associations;
-    static QtMessageBoxes boxes;
-    return {associations, boxes, BrowseForFile};
-}
 
 // Only the extension can be edited in place, and an extension holding '|' is not taken: the
 // row keeps its old text.
@@ -62,8 +48,6 @@ class DefaultsDelegate final : public QStyledItemDelegate {
 };
 
 }  // namespace
-
-TfrmOpenWith::TfrmOpenWith(QWidget* parent) : TfrmOpenWith(DesktopServices(), parent) {}
 
 TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |

@@ -31,9 +31,6 @@ struct OpenWithServices {
 class TfrmOpenWith : public QWidget {
     Q_OBJECT
   public:
-    // Without services the window suggests no application ("?") and uses the desktop's message
-    // boxes and open-file dialog.
-    explicit TfrmOpenWith(QWidget* parent = nullptr);
     explicit TfrmOpenWith(OpenWithServices services, QWidget* parent = nullptr);
 
     // The table as the rows show it, bytes as they were given.

@@ -3,18 +3,6 @@
 namespace vantrel {
 
 namespace {
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && IsTrimmed(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsTrimmed(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The trimmed entries up to the first one that trims to the empty text.
 std::vector<std::string_view> TrimmedEntries(std::string_view schedule) {
     std::vector<std::string_view> entries = ListEntries(schedule);
@@ -28,23 +16,6 @@ std::vector<std::string_view> TrimmedEntries(std::string_view schedule) {
     return entries;
 }
 }  // namespace
-
-std::vector<std::string_view> ListEntries(std::string_view schedule) {
-    std::size_t open = schedule.find('(');
-    std::size_t first = open == std::string_view::npos ? 0 : open + 1;
-    std::size_t last = schedule.empty() ? 0 : schedule.size() - 1;
-    std::string_view inner =
-        first < last ? schedule.substr(first, last - first) : std::string_view{};
-    std::vector<std::string_view> entries;
-    for (;;) {
-        std::size_t comma = inner.find(',');
-        entries.push_back(inner.substr(0, comma));
-        if (comma == std::string_view::npos)
-            break;
-        inner.remove_prefix(comma + 1);
-    }
-    return entries;
-}
 
 void AlarmRows::RemoveRow(std::size_t index) {
     if (index >= rows_.size())

@@ -104,9 +104,6 @@ class StatusSink {
 inline constexpr std::string_view kAlarmsStatus = "Alarms: ";
 inline constexpr std::string_view kDueTodayStatus = "Alarms due today: ";
 
-// The entries inside a list Schedule's parentheses, untrimmed: entry n is GetListEntry(s, n).
-std::vector<std::string_view> ListEntries(std::string_view schedule);
-
 struct TickResult {
     bool checked = false;  // the full check ran (the gate let it through)
     // Errors of rows whose final date cannot be read, each once per run for the same row

@@ -26,25 +26,34 @@ std::string GetField(std::string_view text, long long n, char delimiter) {
     return std::string(text.substr(start, end - start));
 }
 
-std::string GetListEntry(std::string_view schedule, long long n) {
-    // Inner is the text between the first '(' and the last character, both excluded; without
-    // any '(' it is the whole text but its last character.
+std::vector<std::string_view> ListEntries(std::string_view schedule) {
+    // Without any '(' the list is the whole text but its last character.
     std::size_t open = schedule.find('(');
     std::size_t first = open == std::string_view::npos ? 0 : open + 1;
     std::size_t last = schedule.empty() ? 0 : schedule.size() - 1;
-    std::string inner;
-    if (first < last) {
-        inner.assign(schedule.substr(first, last - first));
+    std::string_view inner =
+        first < last ? schedule.substr(first, last - first) : std::string_view{};
+    std::vector<std::string_view> entries;
+    for (;;) {
+        std::size_t comma = inner.find(',');
+        entries.push_back(inner.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        inner.remove_prefix(comma + 1);
     }
-    inner += ',';
-    return GetField(inner, n, ',');
+    return entries;
+}
+
+std::string GetListEntry(std::string_view schedule, long long n) {
+    if (n < 0)
+        return {};
+    const std::vector<std::string_view> entries = ListEntries(schedule);
+    return static_cast<unsigned long long>(n) < entries.size()
+               ? std::string(entries[static_cast<std::size_t>(n)])
+               : std::string();
 }
 
 namespace {
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -59,16 +68,6 @@ int HexValue(char c) {
     throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 }  // namespace
-
-std::string Trim(std::string_view text) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && IsTrimmed(text[b]))
-        ++b;
-    while (e > b && IsTrimmed(text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
 
 std::int32_t StrToInt(std::string_view text) {
     std::size_t i = 0;

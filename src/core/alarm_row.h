@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/text.h"
 
 namespace vantrel {
 
@@ -35,11 +36,12 @@ inline constexpr std::string_view kInvalidDateMessage = "Invalid argument to dat
 // never returned, so callers append one.
 std::string GetField(std::string_view text, long long n, char delimiter);
 
-// The N-th entry (untrimmed) of the list inside a Schedule's parentheses.
-std::string GetListEntry(std::string_view schedule, long long n);
+// The entries (untrimmed) of the list inside a Schedule's parentheses: the text between the
+// first '(' and the last character, split at every ','.
+std::vector<std::string_view> ListEntries(std::string_view schedule);
 
-// Removes bytes 0 to 32 from both ends; bytes of 128 and above are text.
-std::string Trim(std::string_view text);
+// The N-th of those entries; empty past the last.
+std::string GetListEntry(std::string_view schedule, long long n);
 
 // The integer conversion of a stored field: leading blanks, an optional sign and decimal
 // digits in the 32-bit range, or '$', 'x', 'X', '0x', '0X' and one to eight hex digits.

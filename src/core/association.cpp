@@ -36,6 +36,14 @@ std::string GetDefaultApp(const AssociationReader& reader, std::string_view ext)
     return ProgramPathOfCommand(command);
 }
 
+std::string DefaultAppOrSelf(const AssociationReader& reader, std::string_view ext) {
+    std::string app = GetDefaultApp(reader, ext);
+    if (app == "%1") {
+        return std::string(kSelfApplication);
+    }
+    return app;
+}
+
 std::string ResolveOpenWith(std::string_view path, bool fileExists,
                             const std::vector<DefaultsRow>& defaults,
                             const AssociationReader& reader) {
@@ -50,10 +58,7 @@ std::string ResolveOpenWith(std::string_view path, bool fileExists,
         app = row->App;
     }
     if (app.empty()) {
-        app = GetDefaultApp(reader, ext);
-        if (app == "%1") {
-            app = kSelfApplication;
-        }
+        app = DefaultAppOrSelf(reader, ext);
     }
     return app;
 }

@@ -47,6 +47,10 @@ std::string ProgramPathOfCommand(std::string_view command);
 // call reads the associations afresh.
 std::string GetDefaultApp(const AssociationReader& reader, std::string_view ext);
 
+// GetDefaultApp as the windows show it: a program path of exactly "%1" means the file starts by
+// itself and becomes "Self".
+std::string DefaultAppOrSelf(const AssociationReader& reader, std::string_view ext);
+
 // The application shown for the file text of the main window. A path that names no file (a
 // folder counts as missing) gives "?" whatever the defaults say. Otherwise the first defaults row
 // whose extension equals the path's extension exactly (case counts) decides; a missing row or an

@@ -15,11 +15,7 @@ std::string WithLeadingDot(std::string_view typed) {
 }
 
 std::string SuggestedApplication(const AssociationReader& associations, std::string_view ext) {
-    std::string app = GetDefaultApp(associations, ext);
-    if (app == "%1") {
-        return std::string(kSelfApplication);
-    }
-    return app;
+    return DefaultAppOrSelf(associations, ext);
 }
 
 DefaultsAddOutcome CheckDefaultsAdd(const std::vector<DefaultsRow>& table, std::string_view ext,

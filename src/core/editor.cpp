@@ -59,18 +59,18 @@ LoadedSchedule ReadSchedule(std::string_view schedule) {
     if (!days && !dates)
         return loaded;
     loaded.kind = days ? ScheduleKind::Days : ScheduleKind::Dates;
-    for (long long n = 0;; ++n) {
-        std::string entry = GetListEntry(schedule, n);
-        if (entry.empty())
+    // The entries up to the first empty one, each read trimmed.
+    for (std::string_view raw : ListEntries(schedule)) {
+        if (raw.empty())
             break;
-        entry = Trim(entry);
+        const std::string_view entry = TrimView(raw);
         if (days) {
             for (std::size_t d = 0; d < kWeekdayNames.size(); ++d) {
                 if (entry == kWeekdayNames[d])
                     loaded.days[d] = true;
             }
         } else {
-            loaded.dates.push_back(entry);
+            loaded.dates.emplace_back(entry);
         }
     }
     return loaded;

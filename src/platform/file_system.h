@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace vantrel {
@@ -8,16 +7,5 @@ namespace vantrel {
 // Whether the path names an existing file; false for a missing path and for a folder. Links are
 // followed, so a link to a file counts and a dangling link does not.
 bool FileExists(const std::string& path);
-
-#ifndef _WIN32
-// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config when the variable is unset,
-// empty or relative. Empty when neither it nor HOME gives one.
-std::filesystem::path UserConfigHome();
-
-// Creates the folder and every missing folder above it, each for its owner alone (0700);
-// folders that exist keep their modes. On failure gives the message naming the folder that
-// could not be made and why; empty on success.
-std::string MakeUserFolders(const std::filesystem::path& folder);
-#endif
 
 }  // namespace vantrel

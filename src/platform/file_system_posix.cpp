@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/user_folders_posix.h"
 
 namespace vantrel {
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/text.h"
 #include "platform/desktop_associations.h"
 
 namespace vantrel {
@@ -26,20 +27,6 @@ struct GDeleter {
 using GText = std::unique_ptr<char, GDeleter<g_free>>;
 using GTextList = std::unique_ptr<char*, GDeleter<g_strfreev>>;
 using GApp = std::unique_ptr<GAppInfo, GDeleter<g_object_unref>>;
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = g_ascii_tolower(c);
-    }
-    return lower;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return g_ascii_tolower(x) == g_ascii_tolower(y);
-           });
-}
 
 // The names of a key path from the root, as written; one leading '\' is dropped and the empty
 // path is the root, with no names.
@@ -217,7 +204,7 @@ Key Look(std::string_view keyPath, const std::string& opener) {
             return {};
         }
         // Extensions that differ only in case are one key, with one type (.C is .c).
-        std::string type = TypeOfExtension(AsciiLower(first));
+        std::string type = TypeOfExtension(FoldCase(first));
         return {!type.empty(), type};
     }
     // A type key: <type>, <type>\shell, <type>\shell\open and <type>\shell\open\command all

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_system.h"
 #include "platform/instance_lock.h"
+#include "platform/user_folders_posix.h"
 
 namespace vantrel {
 

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
 #include "platform/autostart_entry.h"
-#include "platform/file_system.h"
 #include "platform/run_at_startup.h"
+#include "platform/user_folders_posix.h"
 
 namespace fs = std::filesystem;
 
@@ -52,14 +53,6 @@ void WriteEntry(const fs::path& entry, const std::string& text) {
 
 bool HoldsNul(std::string_view text) {
     return text.find('\0') != std::string_view::npos;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
-    return text;
 }
 
 // The file's text, or nothing when it cannot be read (a folder, no permission).
@@ -171,7 +164,7 @@ bool AutostartEntryDisabled(std::string_view text) {
     std::string_view hidden, enabled;  // the last value of each key
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        const std::string_view line = TrimView(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == '#')
             continue;
@@ -182,8 +175,8 @@ bool AutostartEntryDisabled(std::string_view text) {
         const std::size_t equals = line.find('=');
         if (!inEntryGroup || equals == std::string_view::npos)
             continue;
-        const std::string_view key = Trimmed(line.substr(0, equals));
-        const std::string_view value = Trimmed(line.substr(equals + 1));
+        const std::string_view key = TrimView(line.substr(0, equals));
+        const std::string_view value = TrimView(line.substr(equals + 1));
         if (key == "Hidden")
             hidden = value;
         else if (key == "X-GNOME-Autostart-enabled")

@@ -7,7 +7,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,8 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "core/text.h"
+#include "platform/user_folders_posix.h"
 #include "platform/user_store.h"
 
 namespace fs = std::filesystem;
@@ -136,13 +136,9 @@ std::vector<Column> ColumnsOf(SQLite::Database& db, const char* table) {
     SQLite::Statement q(db, std::string("PRAGMA table_info(") + table + ")");
     while (q.executeStep()) {
         // SQLite matches names and type names without regard to letter case.
-        auto upper = [](std::string text) {
-            for (char& c : text)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return text;
-        };
-        columns.push_back({upper(q.getColumn(1).getString()), upper(q.getColumn(2).getString()),
-                           q.getColumn(3).getInt() != 0, q.getColumn(5).getInt()});
+        columns.push_back({FoldCase(q.getColumn(1).getString()),
+                           FoldCase(q.getColumn(2).getString()), q.getColumn(3).getInt() != 0,
+                           q.getColumn(5).getInt()});
     }
     return columns;
 }
@@ -164,12 +160,12 @@ Shape ShapeOf(SQLite::Database& db) {
     if (objects != std::vector<std::string>{"table keys", "table reg_values"}) {
         return Shape::Foreign;
     }
-    const std::vector<Column> keys = {{"ID", "INTEGER", false, 1}, {"PATH", "TEXT", true, 0}};
-    const std::vector<Column> values = {{"ID", "INTEGER", false, 1},
-                                        {"KEY_ID", "INTEGER", true, 0},
-                                        {"NAME", "TEXT", true, 0},
-                                        {"TYPE", "INTEGER", true, 0},
-                                        {"DATA", "BLOB", false, 0}};
+    const std::vector<Column> keys = {{"id", "integer", false, 1}, {"path", "text", true, 0}};
+    const std::vector<Column> values = {{"id", "integer", false, 1},
+                                        {"key_id", "integer", true, 0},
+                                        {"name", "text", true, 0},
+                                        {"type", "integer", true, 0},
+                                        {"data", "blob", false, 0}};
     return ColumnsOf(db, "keys") == keys && ColumnsOf(db, "reg_values") == values ? Shape::Store
                                                                                   : Shape::Foreign;
 }
@@ -417,10 +413,6 @@ OpenedStore OpenSqliteStore(const fs::path& file, std::chrono::milliseconds busy
 
 StoreOpener SqliteStoreOpener(fs::path file, std::chrono::milliseconds busyTimeout) {
     return [file = std::move(file), busyTimeout] { return OpenSqliteStore(file, busyTimeout); };
-}
-
-StoreOpener UserStoreOpener() {
-    return [] { return OpenSqliteStore(UserStoreFile()); };
 }
 
 }  // namespace vantrel

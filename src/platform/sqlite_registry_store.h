@@ -18,6 +18,7 @@
 
 #include "core/registry_store.h"
 #include "core/settings_store.h"
+#include "platform/user_store.h"
 
 namespace vantrel {
 
@@ -69,8 +70,5 @@ OpenedStore OpenSqliteStore(const std::filesystem::path& file,
 // The opener of a SettingsSession for the given file.
 StoreOpener SqliteStoreOpener(std::filesystem::path file,
                               std::chrono::milliseconds busyTimeout = kStoreBusyTimeout);
-// The opener of the program's own session: the user's store file, found at each opening, so
-// that a missing home folder is a store that cannot be loaded.
-StoreOpener UserStoreOpener();
 
 }  // namespace vantrel

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
+
 namespace vantrel {
 
 namespace {
@@ -53,22 +55,6 @@ std::string SystemMessage(LSTATUS code) {
 
 [[noreturn]] void Fail(const std::string& what, LSTATUS code) {
     throw StoreError(what + ": " + SystemMessage(code));
-}
-
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldCase(x) == FoldCase(y);
-           });
-}
-
-// The key itself or a key below it.
-bool Within(std::string_view path, std::string_view key) {
-    return SameName(path, key) || (path.size() > key.size() && path[key.size()] == '\\' &&
-                                   SameName(path.substr(0, key.size()), key));
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -287,7 +273,7 @@ Win32RegistryStore::~Win32RegistryStore() {
 }
 
 std::string Win32RegistryStore::Mapped(std::string_view path) const {
-    if (staged_ && Within(path, scope_)) {
+    if (staged_ && KeyWithin(path, scope_)) {
         return stagingKeys_ + std::string(path.substr(scope_.size()));
     }
     return std::string(path);
@@ -297,7 +283,7 @@ void Win32RegistryStore::CheckInScope(std::string_view path) const {
     if (path.empty()) {
         throw StoreError("A registry key needs a name");
     }
-    if (inTransaction_ && !Within(path, scope_)) {
+    if (inTransaction_ && !KeyWithin(path, scope_)) {
         throw StoreError("The registry key '" + std::string(path) + "' lies outside '" + scope_ +
                          "', which the save covers");
     }
@@ -487,7 +473,7 @@ void Win32RegistryStore::DeleteKey(std::string_view path) {
         return;
     }
     BeforeChange(path, {});
-    if (open_ && Within(open_->path, path)) {
+    if (open_ && KeyWithin(open_->path, path)) {
         CloseKey();
     }
     DeleteTree(root_, Mapped(path));
@@ -558,10 +544,6 @@ void Win32RegistryStore::RollbackTransaction() noexcept {
     } catch (const std::exception&) {
         // Unmarked, the staging key is deleted by the next transaction.
     }
-}
-
-StoreOpener UserStoreOpener() {
-    return [] { return OpenedStore{std::make_unique<Win32RegistryStore>(), {}, {}}; };
 }
 
 }  // namespace vantrel

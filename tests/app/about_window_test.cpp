@@ -17,7 +17,8 @@
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
+#include "support/open_with_services.h"
 #include "window_fixture.h"
 
 using namespace vantrel;
@@ -153,7 +154,7 @@ class AboutWindowTest : public QObject {
         ScriptedBoxes boxes;
         ScriptedBrowse browse;
         MemoryAssociationReader associations;
-        TfrmOpenWith ow;
+        TfrmOpenWith ow(NoDesktopOpenWithServices());
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
                                 [](const std::string&) { return true; }, std::ref(browse)},
                    ow);

@@ -27,6 +27,7 @@
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
+#include "support/open_with_services.h"
 #include "window_fixture.h"
 
 using namespace vantrel;
@@ -90,7 +91,7 @@ class MainWindowTest : public QObject {
         boxes = {};
         launcher.started.clear();
         browseCalls.clear();
-        openWith = std::make_unique<TfrmOpenWith>();
+        openWith = std::make_unique<TfrmOpenWith>(NoDesktopOpenWithServices());
         MainServices services{clock,
                               launcher,
                               boxes,

@@ -16,7 +16,7 @@
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "core/launch_command.h"
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
 #include "window_fixture.h"
 
 using namespace vantrel;

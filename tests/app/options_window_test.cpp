@@ -18,8 +18,9 @@
 #include "app/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/autostart_entry.h"
-#include "platform/memory_association_reader.h"
 #include "platform/run_at_startup.h"
+#include "support/memory_association_reader.h"
+#include "support/open_with_services.h"
 #include "window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ class OptionsWindowTest : public QObject {
         entry = dir / "autostart" / "vantrel.desktop";
         modes.clear();
         boxes = {};
-        ow = std::make_unique<TfrmOpenWith>();
+        ow = std::make_unique<TfrmOpenWith>(NoDesktopOpenWithServices());
         w = std::make_unique<TfrmMain>(
             MainServices{clock, launcher, boxes, associations,
                          [](const std::string&) { return true; }, std::ref(browse)},

@@ -13,7 +13,8 @@
 
 #include "app/untMain.h"
 #include "app/untOpenWith.h"
-#include "core/memory_registry_store.h"
+#include "support/memory_registry_store.h"
+#include "support/open_with_services.h"
 #include "window_fixture.h"
 
 using namespace vantrel;
@@ -35,7 +36,7 @@ class ShellWindowTest : public QObject {
 
     void Make() {
         settings = std::make_unique<SettingsSession>(OpenerOf(store));
-        openWith = std::make_unique<TfrmOpenWith>();
+        openWith = std::make_unique<TfrmOpenWith>(NoDesktopOpenWithServices());
         MainServices services{clock,
                               launcher,
                               boxes,

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/association.h"
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
 
 using namespace vantrel;
 using Type = AssociationValueType;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
 
 using namespace vantrel;
 using Outcome = DefaultsAddOutcome;

@@ -1,8 +1,8 @@
 // The load and the save of the three lists, over a registry kept in memory.
 #include <gtest/gtest.h>
 
-#include "core/memory_registry_store.h"
 #include "core/settings_store.h"
+#include "support/memory_registry_store.h"
 
 using namespace vantrel;
 

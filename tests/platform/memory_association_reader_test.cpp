@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
 
 using namespace vantrel;
 using Type = AssociationValueType;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/memory_registry_store.h"
 #include "platform/sqlite_registry_store.h"
 #include "store_test_support.h"
+#include "support/memory_registry_store.h"
 
 using namespace vantrel;
 

@@ -115,6 +115,31 @@ TEST(SqliteStore, TheUserStoreFileFollowsXdgConfigHome) {
     }
 }
 
+// The start-up takes the lock's folder and the store's opener from one place: they must name
+// the same folder, and a user without one gets a store that fails to load, not an exception.
+TEST(SqliteStore, TheUserStoreLocksAndOpensTheSameFolder) {
+    TempFolder tmp;
+    const fs::path config = tmp.path() / "config";
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+        const UserStore store = FindUserStore();
+        EXPECT_EQ(store.folder, config / "Korvath" / "Vantrel");
+        SettingsSession session(store.open);
+        EXPECT_FALSE(session.Load().failed);
+        EXPECT_TRUE(fs::is_regular_file(store.folder / "store.sqlite"));
+    }
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    UserStore store;
+    EXPECT_NO_THROW(store = FindUserStore());
+    EXPECT_TRUE(store.folder.empty());
+    SettingsSession session(store.open);
+    const LoadResult r = session.Load();
+    EXPECT_TRUE(r.failed);
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_NE(r.reports[0].find("XDG_CONFIG_HOME"), std::string::npos) << r.reports[0];
+}
+
 TEST(SqliteStore, TheFirstStartMakesAFolderAndAFileForTheOwnerAlone) {
     TempFolder tmp;
     fs::path config = tmp.path() / "config";

@@ -1,16 +1,14 @@
-// One copy of the program per store: the first start holds a lock beside the store and
-// listens on a local socket in the store's folder; a later start tells it to show its window
-// and ends.
+// One copy of the program per store: the first start holds a lock beside the store and waits
+// for later starts; a later start tells the first to show its window and ends. How the two
+// meet is the system's (single_instance_<os>.cpp); the event loop carries the requests.
 #pragma once
 
 #include <QObject>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
-
-#include "platform/instance_lock.h"
-
-class QSocketNotifier;
 
 namespace vantrel {
 
@@ -33,11 +31,11 @@ class SingleInstance : public QObject {
 
     // Why the claim did not go as planned. After First: why later starts cannot reach this
     // copy, or empty.
-    const std::string& Problem() const { return problem_; }
+    const std::string& Problem() const;
 
-    // The socket's path in the store's folder, which is the user's alone; empty when that
-    // path is too long for a socket address, and the socket is reached through the folder
-    // opened by descriptor instead.
+    // Where later starts reach this copy: a local socket in the store's folder, which is the
+    // user's alone; empty when that path is too long for a socket address, and the socket is
+    // reached through the folder opened by descriptor instead.
     static std::string SocketPath(const std::filesystem::path& storeFolder);
 
     // Limits of what a connection may do, so that no peer can hold the program's descriptors
@@ -49,22 +47,8 @@ class SingleInstance : public QObject {
     void showRequested();
 
   private:
-    class Peer;
-    bool HandOver(bool hiddenStart);
-    std::string Listen(bool removeStale);
-    void AcceptPending();
-    void PeerClosed();
-
-    std::filesystem::path storeFolder_;
-    std::chrono::milliseconds idleLimit_;
-    InstanceLock lock_;
-    bool locked_ = false;
-    std::string problem_;
-    int listenFd_ = -1;
-    int folderFd_ = -1;  // the store's folder, when the socket is reached through it
-    std::string boundPath_;
-    QSocketNotifier* acceptNotifier_ = nullptr;
-    int peers_ = 0;
+    class State;  // the system's side
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace vantrel

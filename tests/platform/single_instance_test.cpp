@@ -15,8 +15,8 @@
 #include <functional>
 #include <future>
 
-#include "../platform/store_test_support.h"
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
+#include "store_test_support.h"
 
 using namespace vantrel;
 using vantrel::testing::PermissionsApply;

@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/instance_lock.h"
 
 namespace vantrel {
 
@@ -55,10 +57,38 @@ struct Address {
 
 }  // namespace
 
-// One connection from a later start: a few bytes, one line, within the idle limit.
-class SingleInstance::Peer : public QObject {
+// The lock beside the store and the listening socket, with the connections of later starts.
+class SingleInstance::State : public QObject {
   public:
-    Peer(SingleInstance* owner, int fd) : QObject(owner), owner_(owner), fd_(fd) {
+    State(SingleInstance* owner, const std::filesystem::path& storeFolder,
+          std::chrono::milliseconds idleLimit)
+        : QObject(owner), owner_(owner), storeFolder_(storeFolder), idleLimit_(idleLimit) {}
+    ~State() override;
+
+    class Peer;
+    Outcome Claim(bool hiddenStart);
+    bool HandOver(bool hiddenStart);
+    std::string Listen(bool removeStale);
+    void AcceptPending();
+    void PeerClosed();
+
+    SingleInstance* owner_;
+    std::filesystem::path storeFolder_;
+    std::chrono::milliseconds idleLimit_;
+    InstanceLock lock_;
+    bool locked_ = false;
+    std::string problem_;
+    int listenFd_ = -1;
+    int folderFd_ = -1;  // the store's folder, when the socket is reached through it
+    std::string boundPath_;
+    QSocketNotifier* acceptNotifier_ = nullptr;
+    int peers_ = 0;
+};
+
+// One connection from a later start: a few bytes, one line, within the idle limit.
+class SingleInstance::State::Peer : public QObject {
+  public:
+    Peer(State* owner, int fd) : QObject(owner), owner_(owner), fd_(fd) {
         notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &Peer::Read);
         QTimer::singleShot(owner->idleLimit_, this, &Peer::Close);
@@ -87,7 +117,7 @@ class SingleInstance::Peer : public QObject {
         if (line_ == kShow || line_ == kStay) {
             ::send(fd_, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (line_ == kShow)
-                emit owner_->showRequested();
+                emit owner_->owner_->showRequested();
         }
         Close();
     }
@@ -101,7 +131,7 @@ class SingleInstance::Peer : public QObject {
         deleteLater();
     }
 
-    SingleInstance* owner_;
+    State* owner_;
     int fd_;
     QSocketNotifier* notifier_;
     std::string line_;
@@ -109,9 +139,22 @@ class SingleInstance::Peer : public QObject {
 
 SingleInstance::SingleInstance(const std::filesystem::path& storeFolder,
                                std::chrono::milliseconds idleLimit, QObject* parent)
-    : QObject(parent), storeFolder_(storeFolder), idleLimit_(idleLimit) {}
+    : QObject(parent), state_(std::make_unique<State>(this, storeFolder, idleLimit)) {}
 
+// The state goes first, with its peers, while this object can still be told of them.
 SingleInstance::~SingleInstance() {
+    state_.reset();
+}
+
+SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
+    return state_->Claim(hiddenStart);
+}
+
+const std::string& SingleInstance::Problem() const {
+    return state_->problem_;
+}
+
+SingleInstance::State::~State() {
     // The socket goes before the lock: once the lock is free, the path may already be the
     // next copy's.
     delete acceptNotifier_;
@@ -129,7 +172,7 @@ std::string SingleInstance::SocketPath(const std::filesystem::path& storeFolder)
     return path.size() <= kPathLimit ? path : std::string();
 }
 
-SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
+SingleInstance::Outcome SingleInstance::State::Claim(bool hiddenStart) {
     const std::filesystem::path lockFile = storeFolder_ / "vantrel.lock";
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (;;) {
@@ -162,7 +205,7 @@ SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
     }
 }
 
-bool SingleInstance::HandOver(bool hiddenStart) {
+bool SingleInstance::State::HandOver(bool hiddenStart) {
     Address address;
     if (!address.Make(storeFolder_))
         return false;
@@ -189,7 +232,7 @@ bool SingleInstance::HandOver(bool hiddenStart) {
     return answered;
 }
 
-std::string SingleInstance::Listen(bool removeStale) {
+std::string SingleInstance::State::Listen(bool removeStale) {
     Address address;
     if (!address.Make(storeFolder_))
         return SystemError("Cannot open the folder", storeFolder_.string(), errno);
@@ -210,11 +253,11 @@ std::string SingleInstance::Listen(bool removeStale) {
     boundPath_ = path;
     std::swap(folderFd_, address.folderFd);  // the path goes through it until the end
     acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(acceptNotifier_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPending);
+    connect(acceptNotifier_, &QSocketNotifier::activated, this, &State::AcceptPending);
     return {};
 }
 
-void SingleInstance::AcceptPending() {
+void SingleInstance::State::AcceptPending() {
     while (peers_ < kMaxPeers) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
@@ -239,7 +282,7 @@ void SingleInstance::AcceptPending() {
     acceptNotifier_->setEnabled(false);
 }
 
-void SingleInstance::PeerClosed() {
+void SingleInstance::State::PeerClosed() {
     --peers_;
     if (acceptNotifier_ != nullptr && peers_ < kMaxPeers)
         acceptNotifier_->setEnabled(true);

@@ -1,4 +1,6 @@
-#include "platform/memory_association_reader.h"
+#include "support/memory_association_reader.h"
+
+#include "core/text.h"
 
 namespace vantrel {
 
@@ -8,13 +10,7 @@ std::string NormalKeyPath(std::string_view path) {
     if (!path.empty() && path.front() == '\\') {
         path.remove_prefix(1);
     }
-    std::string key(path);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return key;
+    return FoldCase(path);
 }
 }  // namespace
 

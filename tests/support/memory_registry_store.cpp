@@ -1,26 +1,12 @@
-#include "core/memory_registry_store.h"
+#include "support/memory_registry_store.h"
 
 #include <algorithm>
+
+#include "core/text.h"
 
 namespace vantrel {
 
 namespace {
-
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldCase(x) == FoldCase(y);
-           });
-}
-
-// The key itself or a key below it.
-bool WithinKey(std::string_view path, std::string_view key) {
-    return SameName(path, key) || (path.size() > key.size() && path[key.size()] == '\\' &&
-                                   SameName(path.substr(0, key.size()), key));
-}
 
 MemoryRegistryStore::Value* FindValue(MemoryRegistryStore::Key& key, std::string_view name) {
     for (MemoryRegistryStore::Value& v : key.values) {
@@ -129,7 +115,7 @@ void MemoryRegistryStore::DeleteValue(std::string_view name) {
 
 void MemoryRegistryStore::DeleteKey(std::string_view path) {
     Check(Op::DeleteKey, path);
-    std::erase_if(keys_, [&](const Key& k) { return WithinKey(k.path, path); });
+    std::erase_if(keys_, [&](const Key& k) { return KeyWithin(k.path, path); });
 }
 
 void MemoryRegistryStore::CloseKey() {
