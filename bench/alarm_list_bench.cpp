@@ -42,14 +42,11 @@ void BM_WindowCheck(benchmark::State& state) {
     RecordingLauncher launcher;
     ScriptedBoxes boxes;
     Associations associations;
-    TfrmOpenWith openWith;
-    MainServices services{clock,
-                          launcher,
-                          boxes,
-                          associations,
-                          [](const std::string&) { return false; },
-                          [](QWidget*, const std::string&, const std::string&,
-                             const std::vector<FileFilter>&) { return std::string(); }};
+    auto noFile = [](QWidget*, const std::string&, const std::string&,
+                     const std::vector<FileFilter>&) { return std::string(); };
+    TfrmOpenWith openWith(OpenWithServices{associations, boxes, noFile});
+    MainServices services{
+        clock, launcher, boxes, associations, [](const std::string&) { return false; }, noFile};
     TfrmMain window(services, openWith);
     const auto n = static_cast<std::size_t>(state.range(0));
     window.ShowLists({MixedRows(n), {}, {}});
