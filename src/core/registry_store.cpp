@@ -13,4 +13,19 @@ std::string ValueText(std::string_view name, std::uint32_t type, std::string_vie
     return std::string(data.substr(0, data.find('\0')));
 }
 
+std::vector<StoredValue> RegistryStore::ReadValues() {
+    std::vector<StoredValue> values;
+    for (std::string& name : GetValueNames()) {
+        StoredValue value;
+        try {
+            value.text = ReadString(name);
+        } catch (const UnreadableValueError& e) {
+            value.unreadable = e.what();
+        }
+        value.name = std::move(name);
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,19 @@ class DamagedStoreError : public StoreError {
     using StoreError::StoreError;
 };
 
+// One value of a key as ReadValues gives it.
+struct StoredValue {
+    std::string name;
+    // What ReadString gives for it; empty when it cannot be read.
+    std::string text;
+    // Why it cannot be read as text: the message of the UnreadableValueError ReadString would
+    // throw. None when it can be read.
+    std::optional<std::string> unreadable;
+    // The store holds the value exactly as WriteString(name, text) would leave it, so writing
+    // that text again would change nothing. A store that cannot tell says false.
+    bool asWritten = false;
+};
+
 class RegistryStore {
   public:
     virtual ~RegistryStore() = default;
@@ -54,6 +68,12 @@ class RegistryStore {
     // A missing value, or one without data, reads as the empty text. Text data gives its bytes
     // up to the first NUL; data of any other type throws UnreadableValueError.
     virtual std::string ReadString(std::string_view name) = 0;
+
+    // Every value of the open key in the order GetValueNames gives, each read as ReadString
+    // would read it; a value that cannot be read is listed with the reason rather than
+    // thrown. Empty when no key is open. By default it asks GetValueNames and ReadString;
+    // a store that can read a whole key at once does so.
+    virtual std::vector<StoredValue> ReadValues();
 
     // Writes a text value into the open key; overwriting a value keeps its place among the
     // others. Throws (StoreError) when the write is refused or no key is open.

@@ -26,12 +26,22 @@ bool IndexLess(std::string_view a, std::string_view b) {
 // A key's values load with the index names in numeric order first and the others after them
 // as the store lists them, so every platform reads the same lists from the same values
 // whatever order its store keeps them in.
-std::vector<std::string> LoadOrder(std::vector<std::string> names) {
-    auto others = std::stable_partition(names.begin(), names.end(),
-                                        [](const std::string& n) { return IsIndexName(n); });
-    std::sort(names.begin(), others,
-              [](const std::string& a, const std::string& b) { return IndexLess(a, b); });
-    return names;
+std::vector<StoredValue> LoadOrder(std::vector<StoredValue> values) {
+    auto byIndex = [](const StoredValue& v) { return IsIndexName(v.name); };
+    auto indexLess = [](const StoredValue& a, const StoredValue& b) {
+        return IndexLess(a.name, b.name);
+    };
+    // A key the program saved is already in this order, and a large one is not moved about.
+    auto firstOther = std::find_if_not(values.begin(), values.end(), byIndex);
+    if (std::none_of(firstOther, values.end(), byIndex) &&
+        std::is_sorted(values.begin(), firstOther, indexLess)) {
+        return values;
+    }
+    auto others = std::stable_partition(values.begin(), values.end(),
+                                        [](const StoredValue& v) { return IsIndexName(v.name); });
+    std::sort(values.begin(), others,
+              [](const StoredValue& a, const StoredValue& b) { return IndexLess(a.name, b.name); });
+    return values;
 }
 
 // Whether name is one of "0" to "count - 1".
@@ -78,13 +88,14 @@ void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable
     if (!store.OpenKey(path)) {
         throw StoreError("the key '" + std::string(path) + "' cannot be opened");
     }
-    for (const std::string& name : LoadOrder(store.GetValueNames())) {
-        try {
-            add(store.ReadString(name));
-        } catch (const UnreadableValueError& e) {
+    // The whole key is read at once; a value that cannot be read is skipped and counted.
+    for (StoredValue& value : LoadOrder(store.ReadValues())) {
+        if (value.unreadable) {
             if (unreadable.count++ == 0) {
-                unreadable.first = e.what();
+                unreadable.first = std::move(*value.unreadable);
             }
+        } else {
+            add(std::move(value.text));
         }
     }
     store.CloseKey();
@@ -106,24 +117,12 @@ std::string UnreadableReport(const Unreadable& unreadable) {
                 : std::to_string(unreadable.count) + " unreadable values were skipped");
 }
 
-// Whether the key lists exactly the values "0" to "count - 1", in that order.
-bool ListedInOrder(const std::vector<std::string>& names, std::size_t count) {
-    if (names.size() != count) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (names[i] != std::to_string(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Writes the list as the values "0" upward and deletes every other value of the key. A value
-// overwritten in place keeps its place, which costs an unchanged entry no write; should the
-// key then list its values out of order (values created in another order before), they are
-// written anew in order, so whoever reads the key sees "0" to "N-1". at follows the value or
-// key being written, for the failure message.
+// Writes the list as the values "0" upward and deletes every other value of the key. The key
+// is read once and only what differs is written: a value overwritten in place keeps its
+// place, so an unchanged entry costs no write. Should the index values the key keeps not be
+// listed as "0", "1", ... (values created in another order before), they are written anew in
+// order, so whoever reads the key sees "0" to "N-1". at follows the value or key being
+// written, for the failure message.
 template <class List, class Record>
 void WriteKey(RegistryStore& store, std::string_view path, const List& list, Record record,
               std::string& at) {
@@ -131,31 +130,37 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
     if (!store.OpenKey(path)) {
         throw StoreError("the key cannot be opened");
     }
+    std::vector<StoredValue> stored = store.ReadValues();
+    // The values that stay, in the key's order; values written later are listed after them.
+    std::vector<const StoredValue*> kept;
+    for (const StoredValue& value : stored) {
+        if (IsIndexBelow(value.name, list.size())) {
+            kept.push_back(&value);
+        } else {
+            at = value.name;
+            store.DeleteValue(value.name);
+        }
+    }
+    bool inOrder = true;
+    for (std::size_t i = 0; i < kept.size() && inOrder; ++i) {
+        inOrder = kept[i]->name == std::to_string(i);
+    }
+    if (!inOrder) {
+        for (const StoredValue* value : kept) {
+            at = value->name;
+            store.DeleteValue(value->name);
+        }
+        kept.clear();
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& text = record(list[i]);
+        if (i < kept.size() && kept[i]->asWritten && kept[i]->text == text) {
+            continue;
+        }
         at = std::to_string(i);
-        store.WriteString(at, record(list[i]));
+        store.WriteString(at, text);
     }
     at = path;
-    std::vector<std::string> names = store.GetValueNames();
-    for (const std::string& name : names) {
-        if (!IsIndexBelow(name, list.size())) {
-            at = name;
-            store.DeleteValue(name);
-        }
-    }
-    at = path;
-    std::erase_if(names, [&](const std::string& n) { return !IsIndexBelow(n, list.size()); });
-    if (!ListedInOrder(names, list.size())) {
-        for (const std::string& name : names) {
-            at = name;
-            store.DeleteValue(name);
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            at = std::to_string(i);
-            store.WriteString(at, record(list[i]));
-        }
-        at = path;
-    }
     store.CloseKey();
 }
 
