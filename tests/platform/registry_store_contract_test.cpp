@@ -126,6 +126,30 @@ TEST_P(RegistryStoreContract, ARolledBackTransactionLeavesNothingBehind) {
     EXPECT_EQ(NamesOf("K"), (std::vector<std::string>{"kept", "committed"}));
 }
 
+// The load and the save read a whole key at once: it must give what GetValueNames and
+// ReadString give, value for value.
+TEST_P(RegistryStoreContract, ReadValuesGivesTheKeyAsTheValueByValueReadsGiveIt) {
+    EXPECT_TRUE(store->ReadValues().empty());  // no key open
+    ASSERT_TRUE(store->OpenKey("K"));
+    EXPECT_TRUE(store->ReadValues().empty());
+    const std::pair<const char*, std::string> writes[] = {
+        {"2", "two"}, {"x", ""}, {"0", "\xE9\xFF"}, {"1", std::string(5000, 'z')}, {"X", "again"}};
+    for (const auto& [name, text] : writes) {
+        store->WriteString(name, text);
+    }
+    std::vector<StoredValue> values = store->ReadValues();
+    std::vector<std::string> names;
+    for (const StoredValue& value : values) {
+        names.push_back(value.name);
+        EXPECT_EQ(value.text, store->ReadString(value.name)) << value.name;
+        EXPECT_FALSE(value.unreadable) << value.name;
+    }
+    EXPECT_EQ(names, store->GetValueNames());
+    EXPECT_EQ(names.size(), 4u);
+    store->CloseKey();
+    EXPECT_TRUE(store->ReadValues().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, RegistryStoreContract,
     ::testing::Values(StoreKind{"Memory",
