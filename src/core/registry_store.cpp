@@ -13,8 +13,7 @@ std::string ValueText(std::string_view name, std::uint32_t type, std::string_vie
     return std::string(data.substr(0, data.find('\0')));
 }
 
-std::vector<StoredValue> RegistryStore::ReadValues() {
-    std::vector<StoredValue> values;
+void RegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {
     for (std::string& name : GetValueNames()) {
         StoredValue value;
         try {
@@ -23,9 +22,8 @@ std::vector<StoredValue> RegistryStore::ReadValues() {
             value.unreadable = e.what();
         }
         value.name = std::move(name);
-        values.push_back(std::move(value));
+        take(value);
     }
-    return values;
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,11 +70,13 @@ class RegistryStore {
     // up to the first NUL; data of any other type throws UnreadableValueError.
     virtual std::string ReadString(std::string_view name) = 0;
 
-    // Every value of the open key in the order GetValueNames gives, each read as ReadString
-    // would read it; a value that cannot be read is listed with the reason rather than
-    // thrown. Empty when no key is open. By default it asks GetValueNames and ReadString;
-    // a store that can read a whole key at once does so.
-    virtual std::vector<StoredValue> ReadValues();
+    // Hands every value of the open key to take, in the order GetValueNames gives, each read
+    // as ReadString would read it; a value that cannot be read is handed over with the reason
+    // rather than thrown. Nothing when no key is open. take may move from what it is handed
+    // but must not use the store. By default it asks GetValueNames and ReadString; a store
+    // that can read a whole key at once does so, one value at a time so that a large key is
+    // never held twice.
+    virtual void ReadValues(const std::function<void(StoredValue&)>& take);
 
     // Writes a text value into the open key; overwriting a value keeps its place among the
     // others. Throws (StoreError) when the write is refused or no key is open.

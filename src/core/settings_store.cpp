@@ -25,28 +25,24 @@ bool IndexLess(std::string_view a, std::string_view b) {
 
 // A key's values load with the index names in numeric order first and the others after them
 // as the store lists them, so every platform reads the same lists from the same values
-// whatever order its store keeps them in.
-std::vector<StoredValue> LoadOrder(std::vector<StoredValue> values) {
-    auto byIndex = [](const StoredValue& v) { return IsIndexName(v.name); };
-    auto indexLess = [](const StoredValue& a, const StoredValue& b) {
-        return IndexLess(a.name, b.name);
-    };
-    // A key the program saved is already in this order, and a large one is not moved about.
-    auto firstOther = std::find_if_not(values.begin(), values.end(), byIndex);
-    if (std::none_of(firstOther, values.end(), byIndex) &&
-        std::is_sorted(values.begin(), firstOther, indexLess)) {
-        return values;
-    }
-    auto others = std::stable_partition(values.begin(), values.end(),
-                                        [](const StoredValue& v) { return IsIndexName(v.name); });
-    std::sort(values.begin(), others,
-              [](const StoredValue& a, const StoredValue& b) { return IndexLess(a.name, b.name); });
-    return values;
+// whatever order its store keeps them in. Whether the value named a loads before the one
+// named b, b being listed before a.
+bool LoadsBefore(std::string_view a, std::string_view b) {
+    return IsIndexName(a) && (!IsIndexName(b) || IndexLess(a, b));
 }
 
 // Whether name is one of "0" to "count - 1".
 bool IsIndexBelow(std::string_view name, std::size_t count) {
     return IsIndexName(name) && IndexLess(name, std::to_string(count));
+}
+
+// The index an index name stands for.
+std::size_t IndexOf(std::string_view name) {
+    std::size_t index = 0;
+    for (char c : name) {
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index;
 }
 
 std::string AlarmRecord(const AlarmRow& row) {
@@ -81,24 +77,56 @@ struct Unreadable {
     std::size_t count = 0;
 };
 
-template <class Add>
-void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable, Add add) {
+// Reads the key's values into list, each made an entry by convert, in load order. A key the
+// program saved comes in that order already, so a large one is read straight into the list.
+template <class Item, class Convert>
+void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable,
+             std::vector<Item>& list, Convert convert) {
     // A key that cannot be opened leaves its stored values unread, and a later save would
     // replace them: that is a store that cannot be loaded.
     if (!store.OpenKey(path)) {
         throw StoreError("the key '" + std::string(path) + "' cannot be opened");
     }
-    // The whole key is read at once; a value that cannot be read is skipped and counted.
-    for (StoredValue& value : LoadOrder(store.ReadValues())) {
+    std::vector<std::string> names;  // of the entries in list, as listed
+    bool inOrder = true;
+    Unreadable skipped;  // the first in load order, for the report
+    std::string skippedName;
+    store.ReadValues([&](StoredValue& value) {
         if (value.unreadable) {
-            if (unreadable.count++ == 0) {
-                unreadable.first = std::move(*value.unreadable);
+            if (skipped.count++ == 0 || LoadsBefore(value.name, skippedName)) {
+                skipped.first = std::move(*value.unreadable);
+                skippedName = value.name;
             }
-        } else {
-            add(std::move(value.text));
+            return;
         }
-    }
+        if (!names.empty() && LoadsBefore(value.name, names.back())) {
+            inOrder = false;
+        }
+        names.push_back(value.name);
+        list.push_back(convert(std::move(value.text)));
+    });
     store.CloseKey();
+    if (skipped.count > 0) {
+        if (unreadable.count == 0) {
+            unreadable.first = std::move(skipped.first);
+        }
+        unreadable.count += skipped.count;
+    }
+    if (!inOrder) {
+        std::vector<std::size_t> order(names.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return LoadsBefore(names[a], names[b]);
+        });
+        std::vector<Item> sorted;
+        sorted.reserve(list.size());
+        for (std::size_t i : order) {
+            sorted.push_back(std::move(list[i]));
+        }
+        list = std::move(sorted);
+    }
 }
 
 LoadResult FailedLoad(const char* why) {
@@ -130,10 +158,23 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
     if (!store.OpenKey(path)) {
         throw StoreError("the key cannot be opened");
     }
-    std::vector<StoredValue> stored = store.ReadValues();
+    // What the key holds, as little of it as the save needs: the names, and whether each
+    // already holds its entry exactly as a write would leave it.
+    struct Held {
+        std::string name;
+        bool same = false;
+    };
+    std::vector<Held> stored;
+    store.ReadValues([&](StoredValue& value) {
+        Held held{std::move(value.name)};
+        if (value.asWritten && IsIndexBelow(held.name, list.size())) {
+            held.same = value.text == record(list[IndexOf(held.name)]);
+        }
+        stored.push_back(std::move(held));
+    });
     // The values that stay, in the key's order; values written later are listed after them.
-    std::vector<const StoredValue*> kept;
-    for (const StoredValue& value : stored) {
+    std::vector<const Held*> kept;
+    for (const Held& value : stored) {
         if (IsIndexBelow(value.name, list.size())) {
             kept.push_back(&value);
         } else {
@@ -146,19 +187,18 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
         inOrder = kept[i]->name == std::to_string(i);
     }
     if (!inOrder) {
-        for (const StoredValue* value : kept) {
+        for (const Held* value : kept) {
             at = value->name;
             store.DeleteValue(value->name);
         }
         kept.clear();
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& text = record(list[i]);
-        if (i < kept.size() && kept[i]->asWritten && kept[i]->text == text) {
+        if (i < kept.size() && kept[i]->same) {
             continue;
         }
         at = std::to_string(i);
-        store.WriteString(at, text);
+        store.WriteString(at, record(list[i]));
     }
     at = path;
     store.CloseKey();
@@ -171,14 +211,10 @@ LoadResult LoadSettings(RegistryStore& store) {
     Unreadable unreadable;
     try {
         store.BeginTransaction();
-        LoadKey(store, kAlarmsKey, unreadable, [&](const std::string& text) {
-            result.lists.Alarms.push_back(AlarmFromRecord(text));
-        });
-        LoadKey(store, kRecentKey, unreadable,
-                [&](std::string text) { result.lists.Recent.push_back(std::move(text)); });
-        LoadKey(store, kDefaultsKey, unreadable, [&](const std::string& text) {
-            result.lists.Defaults.push_back(DefaultsFromRecord(text));
-        });
+        LoadKey(store, kAlarmsKey, unreadable, result.lists.Alarms, AlarmFromRecord);
+        LoadKey(store, kRecentKey, unreadable, result.lists.Recent,
+                [](std::string text) { return text; });
+        LoadKey(store, kDefaultsKey, unreadable, result.lists.Defaults, DefaultsFromRecord);
         store.CommitTransaction();
     } catch (const DamagedStoreError& e) {
         store.RollbackTransaction();

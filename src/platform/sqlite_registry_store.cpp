@@ -317,16 +317,15 @@ std::string SqliteRegistryStore::ReadString(std::string_view name) {
     });
 }
 
-std::vector<StoredValue> SqliteRegistryStore::ReadValues() {
+void SqliteRegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {
     if (!openKey_) {
-        return {};
+        return;
     }
-    return Guarded([&] {
-        std::vector<StoredValue> values;
+    Guarded([&] {
         Using q(db_->values);
         q.st.bind(1, *openKey_);
+        StoredValue value;
         while (q.st.executeStep()) {
-            StoredValue value;
             value.name = q.st.getColumn(0).getString();
             auto type = static_cast<std::uint32_t>(q.st.getColumn(1).getInt64());
             SQLite::Column data = q.st.getColumn(2);
@@ -337,18 +336,19 @@ std::vector<StoredValue> SqliteRegistryStore::ReadValues() {
                 bytes = std::string_view(static_cast<const char*>(data.getBlob()),
                                          static_cast<std::size_t>(data.getBytes()));
             }
+            value.unreadable.reset();
             try {
                 value.text = ValueText(value.name, type, bytes);
             } catch (const UnreadableValueError& e) {
+                value.text.clear();
                 value.unreadable = e.what();
             }
             // WriteString stores text as a blob of its bytes with the type REG_SZ; data cut at
             // a NUL, kept as TEXT or of another type would change when written again.
             value.asWritten =
                 !value.unreadable && type == kRegSz && isBlob && bytes.size() == value.text.size();
-            values.push_back(std::move(value));
+            take(value);
         }
-        return values;
     });
 }
 

@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every value ReadValues hands over, in its order.
+std::vector<StoredValue> ValuesOf(RegistryStore& store) {
+    std::vector<StoredValue> values;
+    store.ReadValues([&](StoredValue& value) { values.push_back(value); });
+    return values;
+}
+
 constexpr std::chrono::milliseconds kShortWait{200};
 
 StoredLists SomeLists() {
@@ -631,7 +638,7 @@ TEST(SqliteStore, ReadValuesAgreesWithReadingValueByValue) {
     OpenedStore opened = OpenSqliteStore(file);
     ASSERT_TRUE(opened.store->OpenKey(kRecentKey));
     std::vector<std::string> names;
-    for (const StoredValue& value : opened.store->ReadValues()) {
+    for (const StoredValue& value : ValuesOf(*opened.store)) {
         names.push_back(value.name);
         try {
             EXPECT_EQ(value.text, opened.store->ReadString(value.name)) << value.name;
