@@ -13,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 10,000 alarm rows, a full recent list and 100 defaults rows; the two variants differ in
-// every entry.
-StoredLists LargeLists(int variant = 0) {
+// The given number of alarm rows, a full recent list and 100 defaults rows; the two variants
+// differ in every entry.
+StoredLists LargeLists(int alarms, int variant = 0) {
     const std::string v = std::to_string(variant);
     StoredLists lists;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < alarms; ++i) {
         std::string n = std::to_string(i);
         lists.Alarms.push_back({i % 3 ? "DAILY" : "DATES(01/04/2025, 12/05/2025, 30/12/2030)",
                                 "07:30:AM", "/home/user/Music/" + v + "/alarm " + n + ".mp3",
@@ -52,27 +52,33 @@ class Folder {
     fs::path path_;
 };
 
-// Argument 0: the lists as they were loaded, the usual Exit; 1: every entry changed since the
-// last save.
+// Arguments: the number of alarms; 0 for the lists as they were loaded, the usual Exit, or 1
+// for every entry changed since the last save.
 void BM_SaveSettings(benchmark::State& state) {
     Folder folder;
-    const StoredLists lists[] = {LargeLists(0), LargeLists(1)};
+    const int alarms = static_cast<int>(state.range(0));
+    const StoredLists lists[] = {LargeLists(alarms, 0), LargeLists(alarms, 1)};
     SettingsSession session(SqliteStoreOpener(folder.File()));
     session.Load();
     session.Save(lists[0]);
     std::size_t next = 0;
     for (auto _ : state) {
-        next = (next + static_cast<std::size_t>(state.range(0))) % 2;
+        next = (next + static_cast<std::size_t>(state.range(1))) % 2;
         if (!session.Save(lists[next]).saved) {
             state.SkipWithError("not saved");
         }
     }
 }
-BENCHMARK(BM_SaveSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettings)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadSettings(benchmark::State& state) {
     Folder folder;
-    const StoredLists lists = LargeLists();
+    const StoredLists lists = LargeLists(static_cast<int>(state.range(0)));
     {
         SettingsSession session(SqliteStoreOpener(folder.File()));
         session.Load();
@@ -87,6 +93,6 @@ void BM_LoadSettings(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSettings)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

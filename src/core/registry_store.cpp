@@ -13,4 +13,17 @@ std::string ValueText(std::string_view name, std::uint32_t type, std::string_vie
     return std::string(data.substr(0, data.find('\0')));
 }
 
+void RegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {
+    for (std::string& name : GetValueNames()) {
+        StoredValue value;
+        try {
+            value.text = ReadString(name);
+        } catch (const UnreadableValueError& e) {
+            value.unreadable = e.what();
+        }
+        value.name = std::move(name);
+        take(value);
+    }
+}
+
 }  // namespace vantrel

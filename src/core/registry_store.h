@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,19 @@ class DamagedStoreError : public StoreError {
     using StoreError::StoreError;
 };
 
+// One value of a key as ReadValues gives it.
+struct StoredValue {
+    std::string name;
+    // What ReadString gives for it; empty when it cannot be read.
+    std::string text;
+    // Why it cannot be read as text: the message of the UnreadableValueError ReadString would
+    // throw. None when it can be read.
+    std::optional<std::string> unreadable;
+    // The store holds the value exactly as WriteString(name, text) would leave it, so writing
+    // that text again would change nothing. A store that cannot tell says false.
+    bool asWritten = false;
+};
+
 class RegistryStore {
   public:
     virtual ~RegistryStore() = default;
@@ -54,6 +69,14 @@ class RegistryStore {
     // A missing value, or one without data, reads as the empty text. Text data gives its bytes
     // up to the first NUL; data of any other type throws UnreadableValueError.
     virtual std::string ReadString(std::string_view name) = 0;
+
+    // Hands every value of the open key to take, in the order GetValueNames gives, each read
+    // as ReadString would read it; a value that cannot be read is handed over with the reason
+    // rather than thrown. Nothing when no key is open. take may move from what it is handed
+    // but must not use the store. By default it asks GetValueNames and ReadString; a store
+    // that can read a whole key at once does so, one value at a time so that a large key is
+    // never held twice.
+    virtual void ReadValues(const std::function<void(StoredValue&)>& take);
 
     // Writes a text value into the open key; overwriting a value keeps its place among the
     // others. Throws (StoreError) when the write is refused or no key is open.

@@ -25,18 +25,24 @@ bool IndexLess(std::string_view a, std::string_view b) {
 
 // A key's values load with the index names in numeric order first and the others after them
 // as the store lists them, so every platform reads the same lists from the same values
-// whatever order its store keeps them in.
-std::vector<std::string> LoadOrder(std::vector<std::string> names) {
-    auto others = std::stable_partition(names.begin(), names.end(),
-                                        [](const std::string& n) { return IsIndexName(n); });
-    std::sort(names.begin(), others,
-              [](const std::string& a, const std::string& b) { return IndexLess(a, b); });
-    return names;
+// whatever order its store keeps them in. Whether the value named a loads before the one
+// named b, b being listed before a.
+bool LoadsBefore(std::string_view a, std::string_view b) {
+    return IsIndexName(a) && (!IsIndexName(b) || IndexLess(a, b));
 }
 
 // Whether name is one of "0" to "count - 1".
 bool IsIndexBelow(std::string_view name, std::size_t count) {
     return IsIndexName(name) && IndexLess(name, std::to_string(count));
+}
+
+// The index an index name stands for.
+std::size_t IndexOf(std::string_view name) {
+    std::size_t index = 0;
+    for (char c : name) {
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index;
 }
 
 std::string AlarmRecord(const AlarmRow& row) {
@@ -71,23 +77,56 @@ struct Unreadable {
     std::size_t count = 0;
 };
 
-template <class Add>
-void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable, Add add) {
+// Reads the key's values into list, each made an entry by convert, in load order. A key the
+// program saved comes in that order already, so a large one is read straight into the list.
+template <class Item, class Convert>
+void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable,
+             std::vector<Item>& list, Convert convert) {
     // A key that cannot be opened leaves its stored values unread, and a later save would
     // replace them: that is a store that cannot be loaded.
     if (!store.OpenKey(path)) {
         throw StoreError("the key '" + std::string(path) + "' cannot be opened");
     }
-    for (const std::string& name : LoadOrder(store.GetValueNames())) {
-        try {
-            add(store.ReadString(name));
-        } catch (const UnreadableValueError& e) {
-            if (unreadable.count++ == 0) {
-                unreadable.first = e.what();
+    std::vector<std::string> names;  // of the entries in list, as listed
+    bool inOrder = true;
+    Unreadable skipped;  // the first in load order, for the report
+    std::string skippedName;
+    store.ReadValues([&](StoredValue& value) {
+        if (value.unreadable) {
+            if (skipped.count++ == 0 || LoadsBefore(value.name, skippedName)) {
+                skipped.first = std::move(*value.unreadable);
+                skippedName = value.name;
             }
+            return;
         }
-    }
+        if (!names.empty() && LoadsBefore(value.name, names.back())) {
+            inOrder = false;
+        }
+        names.push_back(value.name);
+        list.push_back(convert(std::move(value.text)));
+    });
     store.CloseKey();
+    if (skipped.count > 0) {
+        if (unreadable.count == 0) {
+            unreadable.first = std::move(skipped.first);
+        }
+        unreadable.count += skipped.count;
+    }
+    if (!inOrder) {
+        std::vector<std::size_t> order(names.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return LoadsBefore(names[a], names[b]);
+        });
+        std::vector<Item> sorted;
+        sorted.reserve(list.size());
+        for (std::size_t i : order) {
+            sorted.push_back(std::move(list[i]));
+        }
+        list = std::move(sorted);
+    }
 }
 
 LoadResult FailedLoad(const char* why) {
@@ -106,24 +145,12 @@ std::string UnreadableReport(const Unreadable& unreadable) {
                 : std::to_string(unreadable.count) + " unreadable values were skipped");
 }
 
-// Whether the key lists exactly the values "0" to "count - 1", in that order.
-bool ListedInOrder(const std::vector<std::string>& names, std::size_t count) {
-    if (names.size() != count) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (names[i] != std::to_string(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Writes the list as the values "0" upward and deletes every other value of the key. A value
-// overwritten in place keeps its place, which costs an unchanged entry no write; should the
-// key then list its values out of order (values created in another order before), they are
-// written anew in order, so whoever reads the key sees "0" to "N-1". at follows the value or
-// key being written, for the failure message.
+// Writes the list as the values "0" upward and deletes every other value of the key. The key
+// is read once and only what differs is written: a value overwritten in place keeps its
+// place, so an unchanged entry costs no write. Should the index values the key keeps not be
+// listed as "0", "1", ... (values created in another order before), they are written anew in
+// order, so whoever reads the key sees "0" to "N-1". at follows the value or key being
+// written, for the failure message.
 template <class List, class Record>
 void WriteKey(RegistryStore& store, std::string_view path, const List& list, Record record,
               std::string& at) {
@@ -131,31 +158,49 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
     if (!store.OpenKey(path)) {
         throw StoreError("the key cannot be opened");
     }
+    // What the key holds, as little of it as the save needs: the names, and whether each
+    // already holds its entry exactly as a write would leave it.
+    struct Held {
+        std::string name;
+        bool same = false;
+    };
+    std::vector<Held> stored;
+    store.ReadValues([&](StoredValue& value) {
+        Held held{std::move(value.name)};
+        if (value.asWritten && IsIndexBelow(held.name, list.size())) {
+            held.same = value.text == record(list[IndexOf(held.name)]);
+        }
+        stored.push_back(std::move(held));
+    });
+    // The values that stay, in the key's order; values written later are listed after them.
+    std::vector<const Held*> kept;
+    for (const Held& value : stored) {
+        if (IsIndexBelow(value.name, list.size())) {
+            kept.push_back(&value);
+        } else {
+            at = value.name;
+            store.DeleteValue(value.name);
+        }
+    }
+    bool inOrder = true;
+    for (std::size_t i = 0; i < kept.size() && inOrder; ++i) {
+        inOrder = kept[i]->name == std::to_string(i);
+    }
+    if (!inOrder) {
+        for (const Held* value : kept) {
+            at = value->name;
+            store.DeleteValue(value->name);
+        }
+        kept.clear();
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i < kept.size() && kept[i]->same) {
+            continue;
+        }
         at = std::to_string(i);
         store.WriteString(at, record(list[i]));
     }
     at = path;
-    std::vector<std::string> names = store.GetValueNames();
-    for (const std::string& name : names) {
-        if (!IsIndexBelow(name, list.size())) {
-            at = name;
-            store.DeleteValue(name);
-        }
-    }
-    at = path;
-    std::erase_if(names, [&](const std::string& n) { return !IsIndexBelow(n, list.size()); });
-    if (!ListedInOrder(names, list.size())) {
-        for (const std::string& name : names) {
-            at = name;
-            store.DeleteValue(name);
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            at = std::to_string(i);
-            store.WriteString(at, record(list[i]));
-        }
-        at = path;
-    }
     store.CloseKey();
 }
 
@@ -166,14 +211,10 @@ LoadResult LoadSettings(RegistryStore& store) {
     Unreadable unreadable;
     try {
         store.BeginTransaction();
-        LoadKey(store, kAlarmsKey, unreadable, [&](const std::string& text) {
-            result.lists.Alarms.push_back(AlarmFromRecord(text));
-        });
-        LoadKey(store, kRecentKey, unreadable,
-                [&](std::string text) { result.lists.Recent.push_back(std::move(text)); });
-        LoadKey(store, kDefaultsKey, unreadable, [&](const std::string& text) {
-            result.lists.Defaults.push_back(DefaultsFromRecord(text));
-        });
+        LoadKey(store, kAlarmsKey, unreadable, result.lists.Alarms, AlarmFromRecord);
+        LoadKey(store, kRecentKey, unreadable, result.lists.Recent,
+                [](std::string text) { return text; });
+        LoadKey(store, kDefaultsKey, unreadable, result.lists.Defaults, DefaultsFromRecord);
         store.CommitTransaction();
     } catch (const DamagedStoreError& e) {
         store.RollbackTransaction();

@@ -211,7 +211,8 @@ int MakeSchema(SQLite::Database& db, const std::string& file) {
 struct SqliteRegistryStore::Connection {
     SQLite::Database db;
     int schema;  // the tables exist before the statements below are prepared
-    SQLite::Statement findKey, addKey, names, read, write, deleteValue, deleteKey, keyExists;
+    SQLite::Statement findKey, addKey, names, values, read, write, deleteValue, deleteKey,
+        keyExists;
 
     Connection(const fs::path& file, std::chrono::milliseconds busyTimeout)
         : db(file.c_str(), SQLite::OPEN_READWRITE, static_cast<int>(busyTimeout.count())),
@@ -219,6 +220,9 @@ struct SqliteRegistryStore::Connection {
           findKey(db, "SELECT id FROM keys WHERE path = ?1"),
           addKey(db, "INSERT INTO keys(path) VALUES(?1)"),
           names(db, "SELECT name FROM reg_values WHERE key_id = ?1 ORDER BY id"),
+          values(
+              db,
+              "SELECT name, type, data FROM reg_values NOT INDEXED WHERE key_id = ?1 ORDER BY id"),
           read(db, "SELECT type, data FROM reg_values WHERE key_id = ?1 AND name = ?2"),
           write(db,
                 "INSERT INTO reg_values(key_id, name, type, data) VALUES(?1, ?2, ?3, ?4) "
@@ -306,6 +310,41 @@ std::string SqliteRegistryStore::ReadString(std::string_view name) {
         auto type = static_cast<std::uint32_t>(q.st.getColumn(0).getInt64());
         SQLite::Column data = q.st.getColumn(1);
         return ValueText(name, type, data.isNull() ? std::string() : data.getString());
+    });
+}
+
+void SqliteRegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {
+    if (!openKey_) {
+        return;
+    }
+    Guarded([&] {
+        Using q(db_->values);
+        q.st.bind(1, *openKey_);
+        StoredValue value;
+        while (q.st.executeStep()) {
+            value.name = q.st.getColumn(0).getString();
+            auto type = static_cast<std::uint32_t>(q.st.getColumn(1).getInt64());
+            SQLite::Column data = q.st.getColumn(2);
+            const bool isBlob = data.getType() == SQLITE_BLOB;
+            // Asked for as a blob, TEXT data give their bytes unconverted, as ReadString has them.
+            std::string_view bytes;
+            if (!data.isNull()) {
+                bytes = std::string_view(static_cast<const char*>(data.getBlob()),
+                                         static_cast<std::size_t>(data.getBytes()));
+            }
+            value.unreadable.reset();
+            try {
+                value.text = ValueText(value.name, type, bytes);
+            } catch (const UnreadableValueError& e) {
+                value.text.clear();
+                value.unreadable = e.what();
+            }
+            // WriteString stores text as a blob of its bytes with the type REG_SZ; data cut at
+            // a NUL, kept as TEXT or of another type would change when written again.
+            value.asWritten =
+                !value.unreadable && type == kRegSz && isBlob && bytes.size() == value.text.size();
+            take(value);
+        }
     });
 }
 

@@ -36,6 +36,7 @@ class SqliteRegistryStore final : public RegistryStore {
     bool OpenKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
     std::string ReadString(std::string_view name) override;
+    void ReadValues(const std::function<void(StoredValue&)>& take) override;
     void WriteString(std::string_view name, std::string_view text) override;
     void DeleteValue(std::string_view name) override;
     void DeleteKey(std::string_view path) override;

@@ -205,6 +205,26 @@ TEST(SettingsLoad, SkipsUnreadableValuesAndReportsTheFirstWithTheirCount) {
     EXPECT_TRUE(again.reports.empty());
 }
 
+// A key listed out of order loads in numeric order, and the report names the first
+// unreadable value in that order, not in the order the store lists them.
+TEST(SettingsLoad, AKeyListedOutOfOrderLoadsAndReportsInNumericOrder) {
+    MemoryRegistryStore store;
+    store.Seed(kRecent, {"x", kRegBinary, "\x01"});
+    store.Seed(kRecent, Text("10", "/ten"));
+    store.Seed(kRecent, {"7", kRegDword, std::string("\x05\0\0\0", 4)});
+    store.Seed(kRecent, Text("y", "/y"));
+    store.Seed(kRecent, {"3", kRegBinary, "\x02"});
+    store.Seed(kRecent, Text("1", "/one"));
+    store.Seed(kRecent, Text("2", "/two"));
+    store.Seed(kDefaults, {"0", kRegBinary, "\x03"});
+
+    LoadResult r = LoadSettings(store);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.lists.Recent, (std::vector<std::string>{"/one", "/two", "/ten", "/y"}));
+    EXPECT_EQ(r.reports, std::vector<std::string>{
+                             "Invalid data type for '3'. 4 unreadable values were skipped"});
+}
+
 TEST(SettingsSave, WritesEachEntryAsATextValueNamedByItsIndex) {
     StoredLists lists;
     lists.Alarms.assign(12, {"DAILY", "07:30:AM", "C:\\Music\\wake.mp3", "C:\\Player\\play.exe"});

@@ -19,6 +19,13 @@ struct StoreKind {
     friend void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
 };
 
+// Every value ReadValues hands over, in its order.
+std::vector<StoredValue> ValuesOf(RegistryStore& store) {
+    std::vector<StoredValue> values;
+    store.ReadValues([&](StoredValue& value) { values.push_back(value); });
+    return values;
+}
+
 class RegistryStoreContract : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override { store = GetParam().make(folder.path()); }
@@ -124,6 +131,30 @@ TEST_P(RegistryStoreContract, ARolledBackTransactionLeavesNothingBehind) {
     store->WriteString("committed", "4");
     store->CommitTransaction();
     EXPECT_EQ(NamesOf("K"), (std::vector<std::string>{"kept", "committed"}));
+}
+
+// The load and the save read a whole key at once: it must give what GetValueNames and
+// ReadString give, value for value.
+TEST_P(RegistryStoreContract, ReadValuesGivesTheKeyAsTheValueByValueReadsGiveIt) {
+    EXPECT_TRUE(ValuesOf(*store).empty());  // no key open
+    ASSERT_TRUE(store->OpenKey("K"));
+    EXPECT_TRUE(ValuesOf(*store).empty());
+    const std::pair<const char*, std::string> writes[] = {
+        {"2", "two"}, {"x", ""}, {"0", "\xE9\xFF"}, {"1", std::string(5000, 'z')}, {"X", "again"}};
+    for (const auto& [name, text] : writes) {
+        store->WriteString(name, text);
+    }
+    std::vector<StoredValue> values = ValuesOf(*store);
+    std::vector<std::string> names;
+    for (const StoredValue& value : values) {
+        names.push_back(value.name);
+        EXPECT_EQ(value.text, store->ReadString(value.name)) << value.name;
+        EXPECT_FALSE(value.unreadable) << value.name;
+    }
+    EXPECT_EQ(names, store->GetValueNames());
+    EXPECT_EQ(names.size(), 4u);
+    store->CloseKey();
+    EXPECT_TRUE(ValuesOf(*store).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every value ReadValues hands over, in its order.
+std::vector<StoredValue> ValuesOf(RegistryStore& store) {
+    std::vector<StoredValue> values;
+    store.ReadValues([&](StoredValue& value) { values.push_back(value); });
+    return values;
+}
+
 constexpr std::chrono::milliseconds kShortWait{200};
 
 StoredLists SomeLists() {
@@ -620,4 +627,99 @@ TEST(SqliteStore, AfterASaveAKeyListsItsValuesInOrder) {
         }
         EXPECT_EQ(StoredNow(file), lists);
     }
+}
+
+namespace {
+
+// Values of the recent list seeded as the sqlite3 tool may leave them: each reads as text,
+// none is stored as a save stores text (REG_SZ, its bytes as a blob, nothing after them).
+constexpr const char* kSeededForms =
+    "INSERT INTO reg_values(key_id, name, type, data) SELECT id, v.column1, v.column2, "
+    "v.column3 FROM keys, (VALUES ('0', 1, 'as TEXT'), ('1', 2, X'657870616E64'), "
+    "('2', 1, X'6375740064726F70'), ('3', 1, NULL), ('4', 4, X''), ('5', 1, X'706C61696E')) AS v "
+    "WHERE keys.path LIKE '%\\Recent'";
+
+// The store's change counter (in the file's header), which every transaction that writes
+// moves on.
+std::string ChangeCounter(const fs::path& file) {
+    return ReadFile(file).substr(24, 4);
+}
+
+}  // namespace
+
+// The load reads a key in one query: it gives each value as ReadString gives it, unreadable
+// ones with ReadString's message.
+TEST(SqliteStore, ReadValuesAgreesWithReadingValueByValue) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, StoredLists{});
+    {
+        SQLite::Database db(file.c_str(), SQLite::OPEN_READWRITE);
+        db.exec(kSeededForms);
+        db.exec(
+            "INSERT INTO reg_values(key_id, name, type, data) SELECT id, 'bad', 3, X'01' FROM "
+            "keys WHERE path LIKE '%\\Recent'");
+    }
+    OpenedStore opened = OpenSqliteStore(file);
+    ASSERT_TRUE(opened.store->OpenKey(kRecentKey));
+    std::vector<std::string> names;
+    for (const StoredValue& value : ValuesOf(*opened.store)) {
+        names.push_back(value.name);
+        try {
+            EXPECT_EQ(value.text, opened.store->ReadString(value.name)) << value.name;
+            EXPECT_FALSE(value.unreadable) << value.name;
+        } catch (const UnreadableValueError& e) {
+            EXPECT_EQ(value.unreadable, std::optional<std::string>(e.what())) << value.name;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "bad"}));
+    EXPECT_EQ(names, opened.store->GetValueNames());
+}
+
+// A save leaves an unchanged entry alone only where it is stored exactly as the save would
+// write it; one that merely reads the same is written anew as text.
+TEST(SqliteStore, ASaveRewritesAValueThatOnlyReadsLikeItsEntry) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, StoredLists{});
+    {
+        SQLite::Database db(file.c_str(), SQLite::OPEN_READWRITE);
+        db.exec(kSeededForms);
+    }
+    SettingsSession session(SqliteStoreOpener(file));
+    LoadResult loaded = session.Load();
+    ASSERT_EQ(loaded.lists.Recent,
+              (std::vector<std::string>{"as TEXT", "expand", "cut", "", "", "plain"}));
+    ASSERT_TRUE(session.Save(loaded.lists).saved);
+
+    SQLite::Database db(file.c_str(), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(db,
+                           "SELECT name || ' ' || type || ' ' || typeof(data) || ' ' || "
+                           "hex(data) FROM reg_values ORDER BY id");
+    std::vector<std::string> got;
+    while (rows.executeStep())
+        got.push_back(rows.getColumn(0).getString());
+    EXPECT_EQ(got, (std::vector<std::string>{"0 1 blob 61732054455854", "1 1 blob 657870616E64",
+                                             "2 1 blob 637574", "3 1 blob ", "4 1 blob ",
+                                             "5 1 blob 706C61696E"}));
+}
+
+// At Exit the lists are mostly as they were loaded: such a save compares and writes nothing,
+// and a changed entry is still written.
+TEST(SqliteStore, ASaveOfTheListsAsStoredWritesNothing) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, SomeLists());
+    const std::string before = ChangeCounter(file);
+
+    SettingsSession session(SqliteStoreOpener(file));
+    ASSERT_EQ(session.Load().lists, SomeLists());
+    ASSERT_TRUE(session.Save(SomeLists()).saved);
+    EXPECT_EQ(ChangeCounter(file), before);
+
+    StoredLists changed = SomeLists();
+    changed.Alarms[1].Time = "10:15:AM";
+    ASSERT_TRUE(session.Save(changed).saved);
+    EXPECT_NE(ChangeCounter(file), before);
+    EXPECT_EQ(StoredNow(file), changed);
 }
