@@ -96,7 +96,13 @@ fs::path MoveAside(const fs::path& file) {
     fs::path aside;
     for (int n = 1;; ++n) {
         aside = file;
-        aside += std::string(".damaged-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        std::string name = ".damaged-";
+        name.append(stamp);
+        if (n > 1) {
+            name.push_back('-');
+            name.append(std::to_string(n));
+        }
+        aside += name;
         if (RenameNoReplace(file, aside)) {
             break;
         }
