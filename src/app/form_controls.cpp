@@ -258,4 +258,62 @@ void QtLabel::SetLook(forms::LabelLook look) {
     }
 }
 
+// ---- Report lists -------------------------------------------------------------------------
+
+bool QtReportList::Enabled() const {
+    return list_->isEnabled();
+}
+void QtReportList::SetEnabled(bool enabled) {
+    list_->setEnabled(enabled);
+}
+int QtReportList::RowCount() const {
+    return list_->topLevelItemCount();
+}
+std::string QtReportList::Cell(int row, int column) const {
+    return CellBytes(list_->topLevelItem(row), column);
+}
+void QtReportList::AppendRow(const std::vector<std::string>& cells) {
+    auto* item = new QTreeWidgetItem(list_);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (editable_)
+        flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        SetCell(item, static_cast<int>(i), cells[i]);
+}
+void QtReportList::RemoveRow(int row) {
+    delete list_->topLevelItem(row);
+}
+void QtReportList::Clear() {
+    list_->clear();
+}
+int QtReportList::SelectedRow() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
+}
+void QtReportList::ClearSelection() {
+    list_->setCurrentItem(nullptr);
+    list_->clearSelection();
+}
+
+// ---- Message boxes ------------------------------------------------------------------------
+
+forms::BoxAnswer QtBoxes::Show(forms::Window* owner, const std::string& text,
+                               const std::string& caption, forms::BoxIcon icon,
+                               forms::BoxButtons buttons) {
+    const MessageAnswer answer =
+        boxes_.Show(WidgetOf(owner), text, caption,
+                    icon == forms::BoxIcon::Error ? MessageIcon::Error : MessageIcon::Information,
+                    buttons == forms::BoxButtons::Ok ? MessageButtons::Ok : MessageButtons::YesNo);
+    switch (answer) {
+        case MessageAnswer::Yes:
+            return forms::BoxAnswer::Yes;
+        case MessageAnswer::No:
+            return forms::BoxAnswer::No;
+        case MessageAnswer::Ok:
+            break;
+    }
+    return forms::BoxAnswer::Ok;
+}
+
 }  // namespace vantrel

@@ -8,10 +8,13 @@
 
 #include "forms/controls.h"
 #include "forms/layout.h"
+#include "forms/services.h"
+#include "platform/message_boxes.h"
 
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QTreeWidget;
 
 namespace vantrel {
 
@@ -81,6 +84,37 @@ class QtLabel final : public forms::Label {
     QLabel* label_;
     QPalette plain_;
     forms::LabelLook look_ = forms::LabelLook::Plain;
+};
+
+// A report list of byte cells over a tree widget's top-level rows.
+class QtReportList final : public forms::ReportList {
+  public:
+    // editable: the rows' first cells can be edited in place.
+    QtReportList(QTreeWidget* list, bool editable) : list_(list), editable_(editable) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    int RowCount() const override;
+    std::string Cell(int row, int column) const override;
+    void AppendRow(const std::vector<std::string>& cells) override;
+    void RemoveRow(int row) override;
+    void Clear() override;
+    int SelectedRow() const override;
+    void ClearSelection() override;
+
+  private:
+    QTreeWidget* list_;
+    bool editable_;
+};
+
+// The forms' message boxes shown through the program's boxes, owned by the owner's widget.
+class QtBoxes final : public forms::MessageBoxService {
+  public:
+    explicit QtBoxes(MessageBoxes& boxes) : boxes_(boxes) {}
+    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
+                          forms::BoxIcon icon, forms::BoxButtons buttons) override;
+
+  private:
+    MessageBoxes& boxes_;
 };
 
 }  // namespace vantrel
