@@ -17,8 +17,10 @@ if(NOT GTest_FOUND)
     endif()
 endif()
 
-# Every test of the core: it is free of the platform by its own rule.
-file(GLOB core_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*_test.cpp)
+# Every test of the core and of the windows without a toolkit: both are free of the platform by
+# their own rule.
+file(GLOB core_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*_test.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/forms/*_test.cpp)
 add_executable(core_tests ${core_test_sources})
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_CURRENT_BINARY_DIR}/support)
 target_link_libraries(core_tests PRIVATE vantrel_platform vantrel_test_support GTest::gtest_main)

@@ -4,15 +4,18 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 
 #include "app/fit_font.h"
+#include "app/form_controls.h"
 #include "app/pictures.h"
+#include "forms/layout.h"
+#include "forms/untAbout.h"
 
 namespace vantrel {
 
@@ -43,98 +46,66 @@ void FitMemoFont(QPlainTextEdit* memo) {
     memo->setFont(font);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(x, y);
-    return label;
-}
 }  // namespace
+
+class TfrmAbout::Opener final : public forms::AddressOpener {
+  public:
+    explicit Opener(std::function<void(const std::string&)> open) : open_(std::move(open)) {}
+    void OpenAddress(const std::string& address) override { open_(address); }
+
+  private:
+    std::function<void(const std::string&)> open_;
+};
 
 TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      openAddress_(openAddress ? std::move(openAddress) : [](const std::string& address) {
-          QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address)));
-      }) {
-    setObjectName("frmAbout");
-    setWindowTitle("About");
-    setFixedSize(297, 201);
+      opener_(std::make_unique<Opener>(
+          openAddress ? std::move(openAddress) : [](const std::string& address) {
+              QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address)));
+          })) {
+    BuildFromLayout(this, forms::AboutLayout());
     // Moves over the bare surface arrive without a button held.
     setMouseTracking(true);
 
-    Label1 = MakeLabel(this, "Label1", "Application:    Vantrel", 8, 8);
-    Label2 = MakeLabel(this, "Label2", QString("Version:          ") + VANTREL_VERSION, 8, 24);
-    LblDev = MakeLabel(this, "LblDev", "Developer:     Korvath", 8, 40);
+    Label1 = findChild<QLabel*>("Label1");
+    Label2 = findChild<QLabel*>("Label2");
+    LblDev = findChild<QLabel*>("LblDev");
+    MemAbout = findChild<QPlainTextEdit*>("MemAbout");
+    Image1 = findChild<QLabel*>("Image1");
+    Bevel1 = findChild<QWidget*>("Bevel1");
+    Button1 = findChild<QPushButton*>("Button1");
+    Label2->setText(QString("Version:          ") + VANTREL_VERSION);
     LblDev->setMouseTracking(true);
     LblDev->installEventFilter(this);
-
-    MemAbout = new QPlainTextEdit(this);
-    MemAbout->setObjectName("MemAbout");
-    MemAbout->setGeometry(8, 56, 129, 81);
-    MemAbout->setReadOnly(true);
-    MemAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemAbout->setPlainText(
-        "Just a small alarm tool,\nAllows you to open files\nusing the default \napplication.");
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(144, 8, 145, 145);
     Image1->setPixmap(AboutPicture());
-
-    auto* line = new QFrame(this);
-    line->setObjectName("Bevel1");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, 160, 281, 2);
-    Bevel1 = line;
-
-    Button1 = new QPushButton("Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(216, 168, 75, 25);
-    Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
-
-    setTabOrder(MemAbout, Button1);
     MemAbout->setFocus();
 
     FitCaptionFont(this);
     FitMemoFont(MemAbout);
-    plainPalette_ = LblDev->palette();
+    window_ = std::make_unique<QtWindow>(this);
+    lblDev_ = std::make_unique<QtLabel>(LblDev);
+    form_ = std::make_unique<forms::TfrmAbout>(*window_, *lblDev_, *opener_, DeveloperPageAddress);
     CentreAtEveryShow(this);
 }
 
+TfrmAbout::~TfrmAbout() = default;
+
 void TfrmAbout::Button1Click() {
-    close();  // which only hides the window
+    form_->Button1Click();
 }
 
 void TfrmAbout::LblDevClick() {
-    openAddress_(DeveloperPageAddress);
+    form_->LblDevClick();
 }
 
 void TfrmAbout::LblDevMouseMove() {
-    QFont font = LblDev->font();
-    font.setUnderline(true);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    LblDev->setFont(font);
-    QPalette link = plainPalette_;
-    link.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LblDev->setPalette(link);
-    LblDev->setCursor(Qt::PointingHandCursor);
+    form_->LblDevMouseMove();
 }
 
 void TfrmAbout::FormMouseMove() {
-    QFont font = LblDev->font();
-    font.setUnderline(false);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    LblDev->setFont(font);
-    LblDev->setPalette(plainPalette_);
-    LblDev->unsetCursor();
+    form_->FormMouseMove();
 }
 
 void TfrmAbout::mouseMoveEvent(QMouseEvent* event) {

@@ -1,10 +1,11 @@
 // The About window: the program's name, version and maker, a short description and a picture;
-// the maker's line opens the maker's web page.
+// the maker's line opens the maker's web page. The rules are the forms' window; this one builds
+// the widgets, owns their fonts and carries their events there.
 #pragma once
 
-#include <QPalette>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -12,6 +13,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vantrel {
+
+namespace forms {
+class TfrmAbout;
+}
+class QtLabel;
+class QtWindow;
 
 // The maker's web page, a build setting.
 extern const char* const DeveloperPageAddress;
@@ -23,6 +30,7 @@ class TfrmAbout : public QWidget {
     // tests hand in their own.
     explicit TfrmAbout(std::function<void(const std::string& address)> openAddress = {},
                        QWidget* parent = nullptr);
+    ~TfrmAbout() override;
 
     // Handlers, by the names the window's controls know them by.
     void Button1Click();
@@ -44,8 +52,12 @@ class TfrmAbout : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    std::function<void(const std::string&)> openAddress_;
-    QPalette plainPalette_;
+    class Opener;
+
+    std::unique_ptr<Opener> opener_;
+    std::unique_ptr<QtWindow> window_;
+    std::unique_ptr<QtLabel> lblDev_;
+    std::unique_ptr<forms::TfrmAbout> form_;
 };
 
 }  // namespace vantrel

@@ -17,6 +17,7 @@
 #include "core/file_choice.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
+#include "forms/services.h"
 #include "platform/message_boxes.h"
 
 class QAction;
@@ -63,7 +64,7 @@ struct MainServices {
     std::function<bool()> statusNotifierHost = [] { return false; };
 };
 
-class TfrmMain : public QMainWindow, private StatusSink {
+class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSink {
     Q_OBJECT
   public:
     TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent = nullptr);
@@ -95,8 +96,8 @@ class TfrmMain : public QMainWindow, private StatusSink {
     std::string OpenText() const;
     void SetFileText(const std::string& bytes);
     void SetOpenText(const std::string& bytes);
-    std::vector<std::string> RecentFiles() const;
-    void ClearRecentFiles();
+    std::vector<std::string> RecentFiles() const override;
+    void ClearRecentFiles() override;
     void SetRecentItems(const std::vector<std::string>& files);
     std::string StatusText(int panel) const;
 

@@ -7,42 +7,46 @@
 #include <algorithm>
 
 #include "app/fit_font.h"
-#include "app/untMain.h"
+#include "app/form_controls.h"
+#include "forms/layout.h"
+#include "forms/untOp.h"
 #include "platform/run_at_startup.h"
 
 namespace vantrel {
 
-namespace {
-constexpr int kQuery = 0;
-constexpr int kRegister = 1;
-constexpr int kRemove = 2;
-}  // namespace
+class TfrmOp::Entry final : public forms::LogOnEntry {
+  public:
+    explicit Entry(std::function<bool(int)> run) : run_(std::move(run)) {}
+    bool RunAtStartup(int mode) override { return run_(mode); }
 
-TfrmOp::TfrmOp(TfrmMain& main, std::function<bool(int)> runAtStartup, QWidget* parent)
+  private:
+    std::function<bool(int)> run_;
+};
+
+TfrmOp::TfrmOp(forms::RecentList& recent, std::function<bool(int)> runAtStartup, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      frmMain_(main),
-      runAtStartup_(runAtStartup ? std::move(runAtStartup)
-                                 : [](int mode) { return RunAtStartup(mode); }) {
-    setObjectName("frmOp");
-    setWindowTitle("Options");
-    setFixedSize(129, 65);
+      entry_(std::make_unique<Entry>(runAtStartup ? std::move(runAtStartup) : [](int mode) {
+          return vantrel::RunAtStartup(mode);
+      })) {
+    BuildFromLayout(this, forms::OptionsLayout());
+    ChkStart = findChild<QCheckBox*>("ChkStart");
+    Button1 = findChild<QPushButton*>("Button1");
 
-    ChkStart = new QCheckBox("Start with Windows", this);
-    ChkStart->setObjectName("ChkStart");
-    ChkStart->setGeometry(8, 8, 113, 17);
-    // A change of state from code is a change like a click: FormShow relies on it.
+    window_ = std::make_unique<QtWindow>(this);
+    chkStart_ = std::make_unique<QtCheckButton>(ChkStart);
+    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *entry_, recent);
+
+    // The user's change of the box; a change from code is carried by the form itself.
     connect(ChkStart, &QCheckBox::toggled, this, &TfrmOp::ChkStartClick);
-    Button1 = new QPushButton("Empty recent file list", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(8, 32, 113, 25);
-    Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmOp::Button1Click);
 
     FitCaptionFont(this);
     WidenForTheTitleBar();
     CentreAtEveryShow(this);
 }
+
+TfrmOp::~TfrmOp() = default;
 
 void TfrmOp::WidenForTheTitleBar() {
     // The window manager's title bar holds the icon and its buttons beside the caption, whatever
@@ -61,26 +65,19 @@ void TfrmOp::WidenForTheTitleBar() {
 }
 
 void TfrmOp::ShowFromMenu() {
-    if (!isVisible()) {
-        FormShow();
-        show();
-    }
-    raise();
-    activateWindow();
+    form_->ShowFromMenu();
 }
 
 void TfrmOp::FormShow() {
-    // The entry is the setting: the box shows what the desktop holds now. Checking a box that
-    // was unchecked writes the entry again, with this program's path.
-    ChkStart->setChecked(runAtStartup_(kQuery));
+    form_->FormShow();
 }
 
 void TfrmOp::ChkStartClick() {
-    runAtStartup_(ChkStart->isChecked() ? kRegister : kRemove);
+    form_->ChkStartClick();
 }
 
 void TfrmOp::Button1Click() {
-    frmMain_.ClearRecentFiles();
+    form_->Button1Click();
 }
 
 }  // namespace vantrel

@@ -1,23 +1,32 @@
-// The Options window: start at log-on and the emptying of the recent-files list.
+// The Options window: start at log-on and the emptying of the recent-files list. The rules are
+// the forms' window; this one builds the widgets and carries their events there.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+#include "forms/services.h"
 
 class QCheckBox;
 class QPushButton;
 
 namespace vantrel {
 
-class TfrmMain;
+namespace forms {
+class TfrmOp;
+}
+class QtCheckButton;
+class QtWindow;
 
 class TfrmOp : public QWidget {
     Q_OBJECT
   public:
     // runAtStartup is RunAtStartup(mode) for this user and this program unless a test hands in
     // its own.
-    explicit TfrmOp(TfrmMain& main, std::function<bool(int mode)> runAtStartup = {},
+    explicit TfrmOp(forms::RecentList& recent, std::function<bool(int mode)> runAtStartup = {},
                     QWidget* parent = nullptr);
+    ~TfrmOp() override;
 
     // Tools, Options: a hidden window runs its show handler and appears; a shown one only comes
     // to the front. The window coming back with the main window from the tray is shown plainly
@@ -34,10 +43,13 @@ class TfrmOp : public QWidget {
     QPushButton* Button1;
 
   private:
+    class Entry;
     void WidenForTheTitleBar();
 
-    TfrmMain& frmMain_;
-    std::function<bool(int)> runAtStartup_;
+    std::unique_ptr<Entry> entry_;
+    std::unique_ptr<QtWindow> window_;
+    std::unique_ptr<QtCheckButton> chkStart_;
+    std::unique_ptr<forms::TfrmOp> form_;
 };
 
 }  // namespace vantrel

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,15 +11,17 @@
 
 #include "app/cells.h"
 #include "app/fit_font.h"
+#include "app/form_controls.h"
 #include "app/pictures.h"
 #include "core/defaults_table.h"
 #include "core/error.h"
+#include "forms/layout.h"
+#include "forms/untOpenWith.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr const char* kErrorCaption = "Error";
 constexpr const char* kAppTitle = "Vantrel";
 
 // Only the extension can be edited in place, and an extension holding '|' is not taken: the
@@ -49,11 +49,34 @@ class DefaultsDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
+// The open-file dialog as the services hand it in, for the forms' window.
+class TfrmOpenWith::Files final : public forms::FileDialogService {
+  public:
+    explicit Files(OpenWithServices& services) : services_(services) {}
+    std::string BrowseForFile(forms::Window* owner, const std::string& title,
+                              const std::string& folder,
+                              const std::vector<FileFilter>& filter) override {
+        return services_.browseForFile(WidgetOf(owner), title, folder, filter);
+    }
+
+  private:
+    OpenWithServices& services_;
+};
+
 TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      services_(std::move(services)) {
-    reportError_ = [this](const std::string& message) {
+      services_(std::move(services)),
+      boxes_(std::make_unique<QtBoxes>(services_.boxes)),
+      files_(std::make_unique<Files>(services_)) {
+    BuildWindow();
+    window_ = std::make_unique<QtWindow>(this);
+    list_ = std::make_unique<QtReportList>(LstOpenWith, /*editable=*/true);
+    ext_ = std::make_unique<QtTextField>(EdtExt);
+    def_ = std::make_unique<QtTextField>(EdtDef);
+    // Until the main window hands in the application's report, a box of this window's, shown
+    // after the running handler.
+    auto report = [this](const std::string& message) {
         QMetaObject::invokeMethod(
             this,
             [this, message] {
@@ -62,79 +85,40 @@ TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
             },
             Qt::QueuedConnection);
     };
-    BuildWindow();
+    form_ = std::make_unique<forms::TfrmOpenWith>(
+        forms::OpenWithControls{*window_, *list_, *ext_, *def_},
+        forms::OpenWithServices{services_.associations, *boxes_, *files_, report});
 }
 
-void TfrmOpenWith::BuildWindow() {
-    setObjectName("frmOpenWith");
-    setWindowTitle("Open with defaults");
-    setFixedSize(393, 265);
+TfrmOpenWith::~TfrmOpenWith() = default;
 
-    LstOpenWith = new QTreeWidget(this);
-    LstOpenWith->setObjectName("LstOpenWith");
-    LstOpenWith->setGeometry(8, 8, 377, 150);
-    LstOpenWith->setRootIsDecorated(false);
-    LstOpenWith->setItemsExpandable(false);
-    LstOpenWith->setUniformRowHeights(true);
-    LstOpenWith->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LstOpenWith->setSelectionMode(QAbstractItemView::SingleSelection);
+void TfrmOpenWith::BuildWindow() {
+    BuildFromLayout(this, forms::OpenWithLayout());
+    LstOpenWith = findChild<QTreeWidget*>("LstOpenWith");
+    Label1 = findChild<QLabel*>("Label1");
+    EdtExt = findChild<QLineEdit*>("EdtExt");
+    Label2 = findChild<QLabel*>("Label2");
+    EdtDef = findChild<QLineEdit*>("EdtDef");
+    SpdOpen = findChild<QToolButton*>("SpdOpen");
+    BtnAdd = findChild<QPushButton*>("BtnAdd");
+    BtnDel = findChild<QPushButton*>("BtnDel");
+    Bevel1 = findChild<QWidget*>("Bevel1");
+    BtnOk = findChild<QPushButton*>("BtnOk");
+
     LstOpenWith->setEditTriggers(QAbstractItemView::SelectedClicked |
                                  QAbstractItemView::EditKeyPressed);
     LstOpenWith->setItemDelegate(new DefaultsDelegate(LstOpenWith));
-    LstOpenWith->setHeaderLabels({"Ext", "Default Application"});
-    LstOpenWith->header()->setStretchLastSection(false);
-    LstOpenWith->header()->setSectionsMovable(false);
-    LstOpenWith->setColumnWidth(0, 50);
-    LstOpenWith->setColumnWidth(1, 320);
     LstOpenWith->installEventFilter(this);
     ShowSelection(false);
-
-    Label1 = new QLabel("File Extension:", this);
-    Label1->setObjectName("Label1");
-    Label1->move(8, 168);
     SetCaptionRoom(Label1, 70);  // up to the extension field
-    EdtExt = new QLineEdit(this);
-    EdtExt->setObjectName("EdtExt");
-    EdtExt->setGeometry(80, 160, 41, 21);
-    EdtExt->installEventFilter(this);
-    Label2 = new QLabel("Default:", this);
-    Label2->setObjectName("Label2");
-    Label2->move(128, 168);
     SetCaptionRoom(Label2, 38);  // up to the application field
-    EdtDef = new QLineEdit(this);
-    EdtDef->setObjectName("EdtDef");
-    EdtDef->setGeometry(168, 160, 196, 21);
-    SpdOpen = new QToolButton(this);
-    SpdOpen->setObjectName("SpdOpen");
-    SpdOpen->setGeometry(363, 160, 21, 21);
-    SpdOpen->setAutoRaise(true);
-    SpdOpen->setFocusPolicy(Qt::NoFocus);
+    EdtExt->installEventFilter(this);
     SpdOpen->setIcon(FolderArrowIcon());
-    connect(SpdOpen, &QToolButton::clicked, this, &TfrmOpenWith::SpdOpenClick);
 
-    auto makeButton = [this](const char* name, const char* text, int x, int y) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setGeometry(x, y, 75, 25);
-        button->setAutoDefault(false);
-        return button;
-    };
-    BtnAdd = makeButton("BtnAdd", "Add", 8, 192);
-    BtnDel = makeButton("BtnDel", "Delete", 88, 192);
-    auto* line = new QFrame(this);
-    line->setObjectName("Bevel1");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, 224, 377, 2);
-    Bevel1 = line;
-    BtnOk = makeButton("BtnOk", "Ok", 312, 232);
+    connect(SpdOpen, &QToolButton::clicked, this, &TfrmOpenWith::SpdOpenClick);
     connect(BtnAdd, &QPushButton::clicked, this, &TfrmOpenWith::BtnAddClick);
     connect(BtnDel, &QPushButton::clicked, this, &TfrmOpenWith::BtnDelClick);
     connect(BtnOk, &QPushButton::clicked, this, &TfrmOpenWith::BtnOkClick);
-
-    QWidget* order[] = {LstOpenWith, EdtExt, EdtDef, BtnAdd, BtnDel, BtnOk};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
     LstOpenWith->setFocus();
 
     FitCaptionFont(this);
@@ -144,25 +128,15 @@ void TfrmOpenWith::BuildWindow() {
 // ---- The table ----------------------------------------------------------------------------
 
 std::vector<DefaultsRow> TfrmOpenWith::DefaultsTable() const {
-    std::vector<DefaultsRow> rows;
-    for (int i = 0; i < LstOpenWith->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = LstOpenWith->topLevelItem(i);
-        rows.push_back({CellBytes(item, 0), CellBytes(item, 1)});
-    }
-    return rows;
+    return form_->DefaultsTable();
 }
 
 void TfrmOpenWith::LoadDefaultsTable(const std::vector<DefaultsRow>& rows) {
-    LstOpenWith->clear();
-    for (const DefaultsRow& row : rows)
-        AppendDefaultsRow(row);
+    form_->LoadDefaultsTable(rows);
 }
 
 void TfrmOpenWith::AppendDefaultsRow(const DefaultsRow& row) {
-    auto* item = new QTreeWidgetItem(LstOpenWith);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-    SetCell(item, 0, row.Ext);
-    SetCell(item, 1, row.App);
+    form_->AppendDefaultsRow(row);
 }
 
 void TfrmOpenWith::ShowSelection(bool shown) {
@@ -181,7 +155,7 @@ void TfrmOpenWith::ShowSelection(bool shown) {
 // ---- The fields ---------------------------------------------------------------------------
 
 void TfrmOpenWith::SetErrorReport(std::function<void(const std::string&)> report) {
-    reportError_ = std::move(report);
+    form_->SetErrorReport(std::move(report));
 }
 
 std::string TfrmOpenWith::ExtText() const {
@@ -200,68 +174,31 @@ void TfrmOpenWith::SetDefText(const std::string& bytes) {
     SetFieldBytes(EdtDef, bytes);
 }
 
-// ---- Handlers -----------------------------------------------------------------------------
+// ---- Handlers: the forms' window holds the rules ------------------------------------------
 
 void TfrmOpenWith::EdtExtKeyUp() {
-    const std::string typed = ExtText();
-    const std::string ext = WithLeadingDot(typed);
-    if (ext != typed) {
-        SetExtText(ext);
-        EdtExt->setCursorPosition(static_cast<int>(EdtExt->text().size()));
-    }
-    // The extension comes first and the application after it: every key here replaces the
-    // application, also one the user chose.
-    try {
-        SetDefText(SuggestedApplication(services_.associations, ext));
-    } catch (const Error& e) {
-        reportError_(e.what());  // the application field keeps its text
-    }
+    form_->EdtExtKeyUp();
 }
 
 void TfrmOpenWith::SpdOpenClick() {
-    SetDefText(services_.browseForFile(this, "Choose Default Application", "", kProgramsFilter));
+    form_->SpdOpenClick();
 }
 
 void TfrmOpenWith::BtnAddClick() {
-    AddFromFields(this);
+    form_->BtnAddClick();
 }
 
 void TfrmOpenWith::AddFromFields(QWidget* owner) {
-    const std::string ext = ExtText();
-    const std::string app = DefText();
-    switch (CheckDefaultsAdd(DefaultsTable(), ext, app)) {
-        case DefaultsAddOutcome::Ignored:
-            return;
-        case DefaultsAddOutcome::BarRefused:
-            services_.boxes.Show(owner, std::string(kBarRefusedMessage), kErrorCaption,
-                                 MessageIcon::Error, MessageButtons::Ok);
-            return;
-        case DefaultsAddOutcome::Duplicate:
-            // Both fields keep their texts, so that the user can correct them.
-            services_.boxes.Show(owner, std::string(kDuplicateExtensionMessage), kErrorCaption,
-                                 MessageIcon::Error, MessageButtons::Ok);
-            return;
-        case DefaultsAddOutcome::Added:
-            AppendDefaultsRow({ext, app});
-            SetExtText({});
-            SetDefText({});
-            return;
-    }
+    QtWindow ownerWindow(owner);
+    form_->AddFromFields(&ownerWindow);
 }
 
 void TfrmOpenWith::BtnDelClick() {
-    const QList<QTreeWidgetItem*> selected = LstOpenWith->selectedItems();
-    if (selected.isEmpty())
-        return;
-    delete selected.first();
-    // The list would make the next row current and select it, unseen while the list has no
-    // focus, and a second Delete would take a row nobody chose.
-    LstOpenWith->setCurrentItem(nullptr);
-    LstOpenWith->clearSelection();
+    form_->BtnDelClick();
 }
 
 void TfrmOpenWith::BtnOkClick() {
-    close();  // which only hides the window
+    form_->BtnOkClick();
 }
 
 bool TfrmOpenWith::eventFilter(QObject* watched, QEvent* event) {

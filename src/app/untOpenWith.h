@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ class QTreeWidget;
 
 namespace vantrel {
 
+namespace forms {
+class TfrmOpenWith;
+}
+class QtBoxes;
+class QtReportList;
+class QtTextField;
+class QtWindow;
+
 // What the window needs from the system; tests hand in fakes.
 struct OpenWithServices {
     const AssociationReader& associations;
@@ -32,6 +41,7 @@ class TfrmOpenWith : public QWidget {
     Q_OBJECT
   public:
     explicit TfrmOpenWith(OpenWithServices services, QWidget* parent = nullptr);
+    ~TfrmOpenWith() override;
 
     // The table as the rows show it, bytes as they were given.
     std::vector<DefaultsRow> DefaultsTable() const;
@@ -75,11 +85,17 @@ class TfrmOpenWith : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    class Files;
     void BuildWindow();
     void ShowSelection(bool shown);
 
     OpenWithServices services_;
-    std::function<void(const std::string&)> reportError_;
+    std::unique_ptr<QtBoxes> boxes_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<QtWindow> window_;
+    std::unique_ptr<QtReportList> list_;
+    std::unique_ptr<QtTextField> ext_, def_;
+    std::unique_ptr<forms::TfrmOpenWith> form_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,319 @@
+#include "app/form_controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "app/cells.h"
+#include "app/fit_font.h"
+
+namespace vantrel {
+
+namespace {
+
+QString Caption(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
+    using K = forms::ControlKind;
+    switch (c.kind) {
+        case K::Label:
+        case K::Picture:
+            return new QLabel(Caption(c.caption), parent);
+        case K::Edit:
+            return new QLineEdit(parent);
+        case K::ReadOnlyEdit: {
+            auto* field = new QLineEdit(parent);
+            field->setReadOnly(true);
+            return field;
+        }
+        case K::Memo: {
+            auto* memo = new QPlainTextEdit(parent);
+            memo->setReadOnly(true);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setPlainText(Caption(c.caption));
+            return memo;
+        }
+        case K::Button: {
+            auto* button = new QPushButton(Caption(c.caption), parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case K::FlatButton: {
+            auto* button = new QToolButton(parent);
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            return button;
+        }
+        case K::CheckBox: {
+            auto* box = new QCheckBox(Caption(c.caption), parent);
+            box->setChecked(c.checked);
+            return box;
+        }
+        case K::RadioButton: {
+            auto* button = new QRadioButton(Caption(c.caption), parent);
+            button->setChecked(c.checked);
+            return button;
+        }
+        case K::GroupBox:
+            return new QGroupBox(Caption(c.caption), parent);
+        case K::Panel:
+        case K::BorderlessPanel:
+        case K::Spinner:
+        case K::StatusBar:
+            return new QWidget(parent);
+        case K::ReportList: {
+            auto* list = new QTreeWidget(parent);
+            list->setRootIsDecorated(false);
+            list->setItemsExpandable(false);
+            list->setUniformRowHeights(true);
+            list->setSelectionBehavior(QAbstractItemView::SelectRows);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            QStringList captions;
+            for (const forms::ColumnLayout& column : c.columns)
+                captions << Caption(column.caption);
+            list->setHeaderLabels(captions);
+            list->header()->setStretchLastSection(false);
+            list->header()->setSectionsMovable(false);
+            for (std::size_t i = 0; i < c.columns.size(); ++i)
+                list->setColumnWidth(static_cast<int>(i), c.columns[i].width);
+            return list;
+        }
+        case K::ListBox:
+            return new QListWidget(parent);
+        case K::ComboBox: {
+            auto* box = new QComboBox(parent);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            return box;
+        }
+        case K::DatePicker:
+            return new QDateEdit(parent);
+        case K::Separator: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout) {
+    window->setObjectName(Caption(layout.name));
+    window->setWindowTitle(Caption(layout.caption));
+    window->setFixedSize(layout.clientWidth, layout.clientHeight);
+
+    std::map<std::string_view, QWidget*> built;
+    std::map<std::string_view, std::vector<std::pair<int, QWidget*>>> stops;
+    for (const forms::ControlLayout& c : layout.controls) {
+        const auto parent = built.find(c.parent);
+        QWidget* widget = MakeControl(parent == built.end() ? window : parent->second, c);
+        widget->setObjectName(Caption(c.name));
+        if (c.kind == forms::ControlKind::Label) {
+            widget->move(c.left, c.top);  // sized to its text once the font is fitted
+        } else {
+            widget->setGeometry(c.left, c.top, c.width, c.height);
+        }
+        if (c.tag != 0)
+            widget->setProperty("Tag", c.tag);
+        if (!c.visible)
+            widget->hide();
+        built[c.name] = widget;
+        if (c.tabOrder != forms::kNoTabStop)
+            stops[c.parent].emplace_back(c.tabOrder, widget);
+    }
+    for (auto& [parent, order] : stops) {
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i + 1 < order.size(); ++i)
+            QWidget::setTabOrder(order[i].second, order[i + 1].second);
+    }
+}
+
+// ---- Windows ------------------------------------------------------------------------------
+
+bool QtWindow::Visible() const {
+    return window_ != nullptr && window_->isVisible();
+}
+
+void QtWindow::Show() {
+    if (window_ != nullptr)
+        window_->show();
+}
+
+void QtWindow::Hide() {
+    if (window_ != nullptr)
+        window_->close();  // which only hides a window of this program
+}
+
+void QtWindow::SetEnabled(bool enabled) {
+    if (window_ != nullptr)
+        window_->setEnabled(enabled);
+}
+
+void QtWindow::Centre() {
+    if (window_ != nullptr)
+        CentreOnScreen(window_);
+}
+
+void QtWindow::BringToFront() {
+    if (window_ == nullptr)
+        return;
+    window_->raise();
+    window_->activateWindow();
+}
+
+QWidget* WidgetOf(forms::Window* window) {
+    auto* qt = dynamic_cast<QtWindow*>(window);
+    return qt == nullptr ? nullptr : qt->Widget();
+}
+
+// ---- Buttons and fields -------------------------------------------------------------------
+
+bool QtCheckButton::Enabled() const {
+    return button_->isEnabled();
+}
+void QtCheckButton::SetEnabled(bool enabled) {
+    button_->setEnabled(enabled);
+}
+bool QtCheckButton::Checked() const {
+    return button_->isChecked();
+}
+void QtCheckButton::SetChecked(bool checked) {
+    const QSignalBlocker quiet(button_);
+    button_->setChecked(checked);
+}
+
+bool QtTextField::Enabled() const {
+    return field_->isEnabled();
+}
+void QtTextField::SetEnabled(bool enabled) {
+    field_->setEnabled(enabled);
+}
+std::string QtTextField::Text() const {
+    return FieldBytes(field_);
+}
+void QtTextField::SetText(const std::string& bytes) {
+    SetFieldBytes(field_, bytes);
+}
+void QtTextField::MoveCaretToEnd() {
+    field_->setCursorPosition(static_cast<int>(field_->text().size()));
+}
+
+// ---- Labels -------------------------------------------------------------------------------
+
+QtLabel::QtLabel(QLabel* label) : label_(label), plain_(label->palette()) {}
+
+bool QtLabel::Enabled() const {
+    return label_->isEnabled();
+}
+void QtLabel::SetEnabled(bool enabled) {
+    label_->setEnabled(enabled);
+}
+std::string QtLabel::Text() const {
+    return FromBytes(QFile::encodeName(label_->text()));
+}
+void QtLabel::SetText(const std::string& bytes) {
+    label_->setText(Shown(bytes));
+}
+
+void QtLabel::SetLook(forms::LabelLook look) {
+    look_ = look;
+    const bool link = look == forms::LabelLook::Link;
+    QFont font = label_->font();
+    font.setUnderline(link);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    label_->setFont(font);
+    if (link) {
+        QPalette palette = plain_;
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        label_->setPalette(palette);
+        label_->setCursor(Qt::PointingHandCursor);
+    } else {
+        label_->setPalette(plain_);
+        label_->unsetCursor();
+    }
+}
+
+// ---- Report lists -------------------------------------------------------------------------
+
+bool QtReportList::Enabled() const {
+    return list_->isEnabled();
+}
+void QtReportList::SetEnabled(bool enabled) {
+    list_->setEnabled(enabled);
+}
+int QtReportList::RowCount() const {
+    return list_->topLevelItemCount();
+}
+std::string QtReportList::Cell(int row, int column) const {
+    return CellBytes(list_->topLevelItem(row), column);
+}
+void QtReportList::AppendRow(const std::vector<std::string>& cells) {
+    auto* item = new QTreeWidgetItem(list_);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (editable_)
+        flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        SetCell(item, static_cast<int>(i), cells[i]);
+}
+void QtReportList::RemoveRow(int row) {
+    delete list_->topLevelItem(row);
+}
+void QtReportList::Clear() {
+    list_->clear();
+}
+int QtReportList::SelectedRow() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
+}
+void QtReportList::ClearSelection() {
+    list_->setCurrentItem(nullptr);
+    list_->clearSelection();
+}
+
+// ---- Message boxes ------------------------------------------------------------------------
+
+forms::BoxAnswer QtBoxes::Show(forms::Window* owner, const std::string& text,
+                               const std::string& caption, forms::BoxIcon icon,
+                               forms::BoxButtons buttons) {
+    const MessageAnswer answer =
+        boxes_.Show(WidgetOf(owner), text, caption,
+                    icon == forms::BoxIcon::Error ? MessageIcon::Error : MessageIcon::Information,
+                    buttons == forms::BoxButtons::Ok ? MessageButtons::Ok : MessageButtons::YesNo);
+    switch (answer) {
+        case MessageAnswer::Yes:
+            return forms::BoxAnswer::Yes;
+        case MessageAnswer::No:
+            return forms::BoxAnswer::No;
+        case MessageAnswer::Ok:
+            break;
+    }
+    return forms::BoxAnswer::Ok;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,120 @@
+// The controls a window's handlers work with, as small interfaces that each front end adapts
+// its own widgets to. Texts are bytes as the program keeps them; a front end shows them decoded.
+//
+// Writing a control's state from code raises no change event: a handler that needs the change
+// handler calls it itself, so both front ends run the same steps.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace vantrel::forms {
+
+class Control {
+  public:
+    virtual ~Control() = default;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// A one-line edit field (also the edit part of a combo box).
+class TextField : public virtual Control {
+  public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& bytes) = 0;
+    // Puts the caret after the last character.
+    virtual void MoveCaretToEnd() = 0;
+};
+
+// A label: its caption, and the look of a link for a line that opens something.
+enum class LabelLook { Plain, Link };
+
+class Label : public virtual Control {
+  public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& bytes) = 0;
+    virtual LabelLook Look() const = 0;
+    virtual void SetLook(LabelLook look) = 0;
+};
+
+// A check box or a radio button. A radio button is one of a group in which exactly one is
+// chosen; the front end keeps the group.
+class CheckButton : public virtual Control {
+  public:
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+};
+
+// A list view in report style: rows of byte cells, at most one row selected.
+class ReportList : public virtual Control {
+  public:
+    virtual int RowCount() const = 0;
+    virtual std::string Cell(int row, int column) const = 0;
+    virtual void AppendRow(const std::vector<std::string>& cells) = 0;
+    virtual void RemoveRow(int row) = 0;
+    virtual void Clear() = 0;
+    // The selected row, or -1.
+    virtual int SelectedRow() const = 0;
+    // Leaves no row selected and none current, so that a following Delete removes nothing.
+    virtual void ClearSelection() = 0;
+};
+
+// A list box of byte texts, at most one item selected.
+class ListBox : public virtual Control {
+  public:
+    virtual int Count() const = 0;
+    virtual std::string Item(int index) const = 0;
+    virtual void Insert(int index, const std::string& bytes) = 0;
+    virtual void Remove(int index) = 0;
+    virtual void Clear() = 0;
+    virtual int SelectedIndex() const = 0;
+    virtual void ClearSelection() = 0;
+};
+
+// An editable combo box: the edit field and the drop-down list's items.
+class ComboBox : public TextField {
+  public:
+    virtual std::vector<std::string> Items() const = 0;
+    virtual void SetItems(const std::vector<std::string>& items) = 0;
+};
+
+class DatePicker : public virtual Control {
+  public:
+    virtual std::chrono::year_month_day Date() const = 0;
+    virtual void SetDate(std::chrono::year_month_day date) = 0;
+};
+
+// An up-down spinner beside a field: its position within its range.
+class Spinner : public virtual Control {
+  public:
+    virtual int Position() const = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual int Min() const = 0;
+    virtual int Max() const = 0;
+};
+
+// A status bar's panels, numbered from 0.
+class StatusPanels {
+  public:
+    virtual ~StatusPanels() = default;
+    virtual std::string PanelText(int panel) const = 0;
+    virtual void SetPanelText(int panel, const std::string& bytes) = 0;
+};
+
+// A window as its handlers see it.
+class Window {
+  public:
+    virtual ~Window() = default;
+    virtual bool Visible() const = 0;
+    virtual void Show() = 0;
+    // Closing a window of this program only hides it.
+    virtual void Hide() = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // Centred on the screen that shows it.
+    virtual void Centre() = 0;
+    // Comes to the front and takes the keyboard.
+    virtual void BringToFront() = 0;
+};
+
+}  // namespace vantrel::forms

@@ -1,0 +1,45 @@
+// The About window over fake controls: the maker's line and its look.
+#include <gtest/gtest.h>
+
+#include "forms/untAbout.h"
+#include "support/fake_forms.h"
+
+using namespace vantrel::forms;
+using namespace vantrel::testing;
+
+namespace {
+
+struct AboutFormTest : ::testing::Test {
+    FakeWindow window;
+    FakeLabel LblDev;
+    FakeAddressOpener opener;
+    TfrmAbout form{window, LblDev, opener, "https://example.org/maker"};
+};
+
+TEST_F(AboutFormTest, TheLinkLookStaysUntilThePointerCrossesTheBareSurface) {
+    form.ShowFromMenu();
+    EXPECT_EQ(LblDev.look, LabelLook::Plain);
+    form.LblDevMouseMove();
+    EXPECT_EQ(LblDev.look, LabelLook::Link);
+    // Hidden and shown again, the line keeps its look.
+    form.Button1Click();
+    EXPECT_FALSE(window.visible);
+    form.ShowFromMenu();
+    EXPECT_EQ(LblDev.look, LabelLook::Link);
+    form.FormMouseMove();
+    EXPECT_EQ(LblDev.look, LabelLook::Plain);
+}
+
+TEST_F(AboutFormTest, TheMakersLineOpensThePage) {
+    form.LblDevClick();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://example.org/maker"}));
+}
+
+TEST_F(AboutFormTest, AboutWhileShownBringsTheSameWindowToTheFront) {
+    form.ShowFromMenu();
+    form.ShowFromMenu();
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.broughtToFront, 2);
+}
+
+}  // namespace

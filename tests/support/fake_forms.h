@@ -1,0 +1,166 @@
+// Controls and services of the windows without a toolkit: each keeps its state in plain members
+// that tests read and set, and records what the handlers asked of it.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/services.h"
+
+namespace vantrel::testing {
+
+struct FakeControl : virtual forms::Control {
+    bool enabled = true;
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+};
+
+struct FakeTextField : forms::TextField, FakeControl {
+    std::string text;
+    bool caretAtEnd = false;
+    std::string Text() const override { return text; }
+    void SetText(const std::string& bytes) override {
+        text = bytes;
+        caretAtEnd = false;
+    }
+    void MoveCaretToEnd() override { caretAtEnd = true; }
+};
+
+struct FakeLabel : forms::Label, FakeControl {
+    std::string text;
+    forms::LabelLook look = forms::LabelLook::Plain;
+    std::string Text() const override { return text; }
+    void SetText(const std::string& bytes) override { text = bytes; }
+    forms::LabelLook Look() const override { return look; }
+    void SetLook(forms::LabelLook l) override { look = l; }
+};
+
+struct FakeCheckButton : forms::CheckButton, FakeControl {
+    bool checked = false;
+    bool Checked() const override { return checked; }
+    void SetChecked(bool c) override { checked = c; }
+};
+
+struct FakeReportList : forms::ReportList, FakeControl {
+    std::vector<std::vector<std::string>> rows;
+    int selected = -1;
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    std::string Cell(int row, int column) const override {
+        const auto& cells = rows.at(row);
+        return column < static_cast<int>(cells.size()) ? cells[column] : std::string();
+    }
+    void AppendRow(const std::vector<std::string>& cells) override { rows.push_back(cells); }
+    void RemoveRow(int row) override {
+        rows.erase(rows.begin() + row);
+        // Like a real list, the next row becomes the selected one.
+        if (selected >= RowCount())
+            selected = RowCount() - 1;
+    }
+    void Clear() override {
+        rows.clear();
+        selected = -1;
+    }
+    int SelectedRow() const override { return selected; }
+    void ClearSelection() override { selected = -1; }
+};
+
+struct FakeWindow : forms::Window {
+    bool visible = false;
+    bool enabled = true;
+    int centred = 0;
+    int broughtToFront = 0;
+    bool Visible() const override { return visible; }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void Centre() override { ++centred; }
+    void BringToFront() override { ++broughtToFront; }
+};
+
+struct ShownBox {
+    forms::Window* owner;
+    std::string text;
+    std::string caption;
+    forms::BoxIcon icon;
+    forms::BoxButtons buttons;
+};
+
+// Answers boxes from a script (Ok, or No for a question, when it runs out); whileOpen runs as
+// the box's own event loop would run other events.
+struct FakeBoxes : forms::MessageBoxService {
+    std::vector<ShownBox> shown;
+    std::deque<forms::BoxAnswer> answers;
+    std::function<void()> whileOpen;
+    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
+                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
+        shown.push_back({owner, text, caption, icon, buttons});
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
+        if (answers.empty())
+            return buttons == forms::BoxButtons::Ok ? forms::BoxAnswer::Ok : forms::BoxAnswer::No;
+        const forms::BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const ShownBox& box : shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+struct FakeFileDialog : forms::FileDialogService {
+    struct Call {
+        forms::Window* owner;
+        std::string title, folder;
+        std::vector<FileFilter> filter;
+    };
+    std::vector<Call> calls;
+    std::string answer;  // empty: the user cancels
+    std::string BrowseForFile(forms::Window* owner, const std::string& title,
+                              const std::string& folder,
+                              const std::vector<FileFilter>& filter) override {
+        calls.push_back({owner, title, folder, filter});
+        return answer;
+    }
+};
+
+// The log-on entry as one flag; every use is recorded by its mode.
+struct FakeLogOnEntry : forms::LogOnEntry {
+    bool exists = false;
+    std::vector<int> modes;
+    bool RunAtStartup(int mode) override {
+        modes.push_back(mode);
+        switch (mode) {
+            case 0:
+                return exists;
+            case 1:
+                exists = true;
+                return false;
+            case 2:
+                exists = false;
+                return false;
+            default:
+                return false;
+        }
+    }
+};
+
+struct FakeAddressOpener : forms::AddressOpener {
+    std::vector<std::string> opened;
+    void OpenAddress(const std::string& address) override { opened.push_back(address); }
+};
+
+struct FakeRecentList : forms::RecentList {
+    std::vector<std::string> files;
+    std::vector<std::string> RecentFiles() const override { return files; }
+    void ClearRecentFiles() override { files.clear(); }
+};
+
+}  // namespace vantrel::testing
