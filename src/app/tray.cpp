@@ -109,9 +109,9 @@ void TfrmMain::Exit1Click() {
         // A store that stays read-only must not trap the user: the failure is told and the
         // user may end without saving. No keeps the program running with its lists and its
         // icon, and Exit can be chosen again.
-        const MessageAnswer answer = services_.boxes.Show(
-            this, GeneralReportText(error) + "\n\nEnd Vantrel without saving the lists?", "Vantrel",
-            MessageIcon::Error, MessageButtons::YesNo);
+        const MessageAnswer answer =
+            Box(GeneralReportText(error) + "\n\nEnd Vantrel without saving the lists?", "Vantrel",
+                MessageIcon::Error, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes)
             return;
         // The lists are lost: the end says so in its code, as after a failed save at log-off.

@@ -514,11 +514,9 @@ void TfrmMain::BtnAddClick() {
         return;
     }
     if (app == kNoApplication &&
-        services_.boxes.Show(this,
-                             "Unable to determine default application for this file\n\r"
-                             "It might not run correctly, Continue?",
-                             kErrorCaption, MessageIcon::Error,
-                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+        Box("Unable to determine default application for this file\n\r"
+            "It might not run correctly, Continue?",
+            kErrorCaption, MessageIcon::Error, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
 

@@ -262,7 +262,9 @@ LoadResult SettingsSession::Load() {
         OpenedStore opened = open_();
         openingReports = std::move(opened.reports);
         result = LoadSettings(*opened.store);
-        if (result.damaged && opened.setAside) {
+        // A copy that may not write the store (another copy may be using it) leaves even a
+        // damaged file where it is.
+        if (result.damaged && opened.setAside && blockedFor_.empty()) {
             // Damage found past the file's first page is treated as damage at its start: the
             // file is kept aside for the user and the run goes on with a new store.
             opened.store.reset();

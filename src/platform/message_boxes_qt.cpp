@@ -46,6 +46,7 @@ QString Shown(const std::string& bytes) {
 MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
                                    const std::string& caption, MessageIcon icon,
                                    MessageButtons buttons) {
+    const QPointer<QWidget> ownerAlive(owner);
     QPointer<QMessageBox> box = new QMessageBox(
         icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
         Shown(caption), Shown(text),
@@ -64,7 +65,7 @@ MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
     box->show();
     loop.exec(QEventLoop::DialogExec);
     delete box;  // none when its owner went while it was open
-    ActivateOwner(owner);
+    ActivateOwner(ownerAlive.data());
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

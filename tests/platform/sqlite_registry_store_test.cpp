@@ -522,6 +522,26 @@ TEST(SqliteStore, DamageFoundPastTheFirstPageSetsTheFileAsideAndStartsANewStore)
     }
 }
 
+// A copy that may not write the store (another copy may be using it) leaves even a damaged
+// file where it is, as it found it.
+TEST(SqliteStore, ACopyWithSavesBlockedLeavesADamagedFileAlone) {
+    StoredLists many;
+    for (int i = 0; i < 10000; ++i)
+        many.Alarms.push_back({"DAILY", "07:30:AM", "/home/u/alarm " + std::to_string(i), "?"});
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, many);
+    DamageTheMiddle(file);
+    const std::string damaged = ReadFile(file);
+    SettingsSession session(SqliteStoreOpener(file));
+    session.BlockSaves("Cannot open the lock file");
+    LoadResult r = session.Load();
+    EXPECT_TRUE(SetAside(tmp.path(), file).empty());
+    EXPECT_EQ(ReadFile(file), damaged);
+    EXPECT_FALSE(session.Save(SomeLists()).saved);
+    EXPECT_EQ(ReadFile(file), damaged);
+}
+
 // The journal of a damaged file goes with it: left behind, it would be rolled into the new
 // store. Two files set aside within one second are both kept.
 TEST(SqliteStore, AFileSetAsideTakesItsJournalAlongAndNeverReplacesAnother) {
