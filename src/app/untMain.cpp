@@ -79,8 +79,13 @@ T* Named(T* widget, const char* name) {
 TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
+      report_(reportBoxes_,
+              [this] {
+                  QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
+              }),
       frmOpenWith_(openWith),
       check_(services_.clock, services_.launcher, *this) {
+    report_.SetOwner(&reportOwner_);
     BuildWindow();
     frmOpenWith_.SetErrorReport([this](const std::string& message) { ReportError(message); });
 }
@@ -315,7 +320,7 @@ void TfrmMain::BuildWindow() {
     reportRetry_->setObjectName("ReportRetry");
     reportRetry_->setSingleShot(true);
     reportRetry_->setInterval(250);
-    connect(reportRetry_, &QTimer::timeout, this, &TfrmMain::ScheduleReports);
+    connect(reportRetry_, &QTimer::timeout, this, &TfrmMain::ShowReports);
 
     BuildTray();
     FitCaptionFont(this);
@@ -441,49 +446,31 @@ void TfrmMain::ScheduleNextTick() {
 }
 
 void TfrmMain::ReportError(const std::string& message) {
-    pendingReports_.push_back(message);
-    ScheduleReports();
-}
-
-void TfrmMain::ScheduleReports() {
-    // Shown after the running handler has finished, never from inside a running check.
-    if (reportsScheduled_ || pendingReports_.empty())
-        return;
-    reportsScheduled_ = true;
-    QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
+    report_.ReportError(message);
 }
 
 void TfrmMain::ShowReports() {
-    reportsScheduled_ = false;
-    if (showingReports_ || openBoxes_ > 0)
-        return;  // the open box's caller shows them when it returns
-    if (QApplication::activeModalWidget() != nullptr) {
-        // A box or dialog of another window is open: a box opened now would run inside its
-        // event loop, so the reports wait until it has closed.
+    // A box or dialog that did not go through Box (another window's) makes the reports wait
+    // until it has closed: a box opened now would run inside its event loop.
+    if (report_.ShowReports(QApplication::activeModalWidget() != nullptr))
         reportRetry_->start();
-        return;
-    }
-    showingReports_ = true;
-    while (!pendingReports_.empty()) {
-        const std::string message = std::move(pendingReports_.front());
-        pendingReports_.pop_front();
-        Box(GeneralReportText(message), kAppTitle, MessageIcon::Error, MessageButtons::Ok);
-    }
-    showingReports_ = false;
 }
 
 MessageAnswer TfrmMain::Box(const std::string& text, const std::string& caption, MessageIcon icon,
                             MessageButtons buttons) {
-    struct Open {
-        TfrmMain& w;
-        explicit Open(TfrmMain& window) : w(window) { ++w.openBoxes_; }
-        ~Open() {
-            // Reports made while the box was open follow it.
-            if (--w.openBoxes_ == 0 && !w.showingReports_)
-                w.ScheduleReports();
-        }
-    } open(*this);
-    return services_.boxes.Show(this, text, caption, icon, buttons);
+    const forms::BoxAnswer answer = report_.Box(
+        &reportOwner_, text, caption,
+        icon == MessageIcon::Error ? forms::BoxIcon::Error : forms::BoxIcon::Information,
+        buttons == MessageButtons::Ok ? forms::BoxButtons::Ok : forms::BoxButtons::YesNo);
+    switch (answer) {
+        case forms::BoxAnswer::Yes:
+            return MessageAnswer::Yes;
+        case forms::BoxAnswer::No:
+            return MessageAnswer::No;
+        case forms::BoxAnswer::Ok:
+            break;
+    }
+    return MessageAnswer::Ok;
 }
 
 void TfrmMain::ShowWindowFront(QWidget* window) {

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/form_controls.h"
 #include "app/up_down.h"
 #include "core/alarm_check.h"
 #include "core/association.h"
 #include "core/file_choice.h"
 #include "core/lists.h"
 #include "core/settings_store.h"
+#include "forms/error_report.h"
 #include "forms/services.h"
 #include "platform/message_boxes.h"
 
@@ -225,10 +227,13 @@ class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSin
     // Every box of this window goes through here, so that reports know when one is open.
     MessageAnswer Box(const std::string& text, const std::string& caption, MessageIcon icon,
                       MessageButtons buttons);
-    void ScheduleReports();
     void ShowReports();
 
     MainServices services_;
+    // The general error report and its boxes, owned by this window.
+    QtWindow reportOwner_{this};
+    QtBoxes reportBoxes_{services_.boxes};
+    forms::ErrorReport report_;
     TfrmOpenWith& frmOpenWith_;
     TfrmOp* frmOp_ = nullptr;
     TfrmAbout* frmAbout_ = nullptr;
@@ -240,10 +245,6 @@ class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSin
     bool statusAreaSeen_ = true;
     // The other windows and open boxes that went to the tray with this one.
     QList<QPointer<QWidget>> hiddenWith_;
-    std::deque<std::string> pendingReports_;
-    bool reportsScheduled_ = false;
-    bool showingReports_ = false;
-    int openBoxes_ = 0;
     QTimer* reportRetry_ = nullptr;
     QTimer* statusAreaWatch_ = nullptr;
 };
