@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/alarm_check.h"
+#include "mixed_rows.h"
 
 using namespace vantrel;
+using vantrel::bench::MixedRows;
 using namespace std::chrono;
 
 namespace {
@@ -16,28 +18,6 @@ struct NoLauncher : Launcher {
 struct NullStatus : StatusSink {
     void SetStatusText(int, const std::string&) override {}
 };
-
-// Daily, weekday and dates rows in turn, none due at 09:00 on Wednesday the 5th of March 2025
-// and none finished.
-std::vector<AlarmRow> MixedRows(std::size_t n) {
-    std::vector<AlarmRow> rows;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::string file = "/home/user/Music/alarm " + std::to_string(i) + ".mp3";
-        switch (i % 3) {
-            case 0:
-                rows.push_back({"DAILY", "07:30:AM", file, "/usr/bin/vlc"});
-                break;
-            case 1:
-                rows.push_back(
-                    {"DAYS(Sun, Mon, Tue, Thu, Fri, Sat)", "09:00:AM", file, "/usr/bin/vlc"});
-                break;
-            default:
-                rows.push_back(
-                    {"DATES(01/04/2025, 12/05/2025, 30/12/2030)", "09:00:AM", file, "Self"});
-        }
-    }
-    return rows;
-}
 
 void BM_FullCheck(benchmark::State& state) {
     std::vector<AlarmRow> rows = MixedRows(static_cast<std::size_t>(state.range(0)));
