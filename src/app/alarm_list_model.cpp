@@ -19,13 +19,8 @@ const std::string& Cell(const AlarmRow& row, int column) {
 }
 }  // namespace
 
-AlarmListModel::AlarmListModel(QObject* parent) : QAbstractTableModel(parent) {
-    rows_.SetWatcher(this);
-}
-
-AlarmListModel::~AlarmListModel() {
-    rows_.SetWatcher(nullptr);
-}
+AlarmListModel::AlarmListModel(const AlarmRows& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {}
 
 int AlarmListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.RowCount());

@@ -8,16 +8,13 @@
 
 namespace vantrel {
 
-class AlarmListModel final : public QAbstractTableModel, private AlarmRows::Watcher {
+class AlarmListModel final : public QAbstractTableModel, public AlarmRows::Watcher {
     Q_OBJECT
   public:
     static constexpr int kColumns = 4;  // the schedule, the time, the file, the application
 
-    explicit AlarmListModel(QObject* parent = nullptr);
-    ~AlarmListModel() override;
-
-    AlarmRows& Rows() { return rows_; }
-    const AlarmRows& Rows() const { return rows_; }
+    // The model shows rows, whose watcher tells it of every change.
+    explicit AlarmListModel(const AlarmRows& rows, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +24,6 @@ class AlarmListModel final : public QAbstractTableModel, private AlarmRows::Watc
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  private:
     void RowsAboutToBeReplaced() override;
     void RowsReplaced() override;
     void RowAboutToBeInserted(std::size_t index) override;
@@ -36,7 +32,8 @@ class AlarmListModel final : public QAbstractTableModel, private AlarmRows::Watc
     void RowRemoved() override;
     void RowChanged(std::size_t index) override;
 
-    AlarmRows rows_;
+  private:
+    const AlarmRows& rows_;
 };
 
 }  // namespace vantrel

@@ -20,8 +20,10 @@
 #include <map>
 #include <vector>
 
+#include "app/alarm_list_model.h"
 #include "app/cells.h"
 #include "app/fit_font.h"
+#include "app/up_down.h"
 
 namespace vantrel {
 
@@ -294,6 +296,185 @@ int QtReportList::SelectedRow() const {
 void QtReportList::ClearSelection() {
     list_->setCurrentItem(nullptr);
     list_->clearSelection();
+}
+
+// ---- The alarm list ----------------------------------------------------------------------
+
+void QtAlarmList::SetModel(AlarmListModel* model) {
+    model_ = model;
+    view_->setModel(model);
+}
+bool QtAlarmList::Enabled() const {
+    return view_->isEnabled();
+}
+void QtAlarmList::SetEnabled(bool enabled) {
+    view_->setEnabled(enabled);
+}
+int QtAlarmList::SelectedRow() const {
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+void QtAlarmList::SelectRow(int row) {
+    view_->setCurrentIndex(model_->index(row, 0));
+}
+void QtAlarmList::ClearSelection() {
+    view_->selectionModel()->clear();
+}
+void QtAlarmList::RowsAboutToBeReplaced() {
+    model_->RowsAboutToBeReplaced();
+}
+void QtAlarmList::RowsReplaced() {
+    model_->RowsReplaced();
+}
+void QtAlarmList::RowAboutToBeInserted(std::size_t index) {
+    model_->RowAboutToBeInserted(index);
+}
+void QtAlarmList::RowInserted() {
+    model_->RowInserted();
+}
+void QtAlarmList::RowAboutToBeRemoved(std::size_t index) {
+    // The view makes the neighbour of a current row that goes current, and so selected: a
+    // question about the removed row must not fall on it.
+    if (view_->currentIndex().row() == static_cast<int>(index))
+        ClearSelection();
+    model_->RowAboutToBeRemoved(index);
+}
+void QtAlarmList::RowRemoved() {
+    model_->RowRemoved();
+}
+void QtAlarmList::RowChanged(std::size_t index) {
+    model_->RowChanged(index);
+}
+
+// ---- List boxes, combo boxes, date pickers, spinners, panels ------------------------------
+
+bool QtListBox::Enabled() const {
+    return list_->isEnabled();
+}
+void QtListBox::SetEnabled(bool enabled) {
+    list_->setEnabled(enabled);
+}
+int QtListBox::Count() const {
+    return list_->count();
+}
+std::string QtListBox::Item(int index) const {
+    return FromBytes(list_->item(index)->data(kBytesRole).toByteArray());
+}
+void QtListBox::Insert(int index, const std::string& bytes) {
+    auto* item = new QListWidgetItem(Shown(bytes));
+    item->setData(kBytesRole, ToBytes(bytes));
+    list_->insertItem(index, item);
+}
+void QtListBox::Remove(int index) {
+    delete list_->item(index);
+}
+void QtListBox::Clear() {
+    list_->clear();
+}
+int QtListBox::SelectedIndex() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+void QtListBox::ClearSelection() {
+    list_->selectionModel()->clear();
+}
+
+bool QtComboBox::Enabled() const {
+    return box_->isEnabled();
+}
+void QtComboBox::SetEnabled(bool enabled) {
+    box_->setEnabled(enabled);
+}
+std::string QtComboBox::Text() const {
+    return FieldBytes(box_->lineEdit());
+}
+void QtComboBox::SetText(const std::string& bytes) {
+    SetFieldBytes(box_->lineEdit(), bytes);
+}
+void QtComboBox::MoveCaretToEnd() {
+    box_->lineEdit()->setCursorPosition(static_cast<int>(box_->lineEdit()->text().size()));
+}
+std::vector<std::string> QtComboBox::Items() const {
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(box_->count()));
+    for (int i = 0; i < box_->count(); ++i)
+        items.push_back(FromBytes(box_->itemData(i, kBytesRole).toByteArray()));
+    return items;
+}
+void QtComboBox::SetItems(const std::vector<std::string>& items) {
+    const QSignalBlocker quiet(box_);
+    box_->clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        box_->addItem(Shown(items[i]));
+        box_->setItemData(static_cast<int>(i), ToBytes(items[i]), kBytesRole);
+    }
+}
+
+bool QtDatePicker::Enabled() const {
+    return picker_->isEnabled();
+}
+void QtDatePicker::SetEnabled(bool enabled) {
+    picker_->setEnabled(enabled);
+}
+std::chrono::year_month_day QtDatePicker::Date() const {
+    const QDate date = picker_->date();
+    return {std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+            std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+void QtDatePicker::SetDate(std::chrono::year_month_day date) {
+    const QSignalBlocker quiet(picker_);
+    picker_->setDate(QDate(static_cast<int>(date.year()),
+                           static_cast<int>(static_cast<unsigned>(date.month())),
+                           static_cast<int>(static_cast<unsigned>(date.day()))));
+}
+
+bool QtSpinner::Enabled() const {
+    return spinner_->isEnabled();
+}
+void QtSpinner::SetEnabled(bool enabled) {
+    spinner_->setEnabled(enabled);
+}
+int QtSpinner::Position() const {
+    return spinner_->position();
+}
+void QtSpinner::SetPosition(int position) {
+    spinner_->forcePosition(position);
+}
+int QtSpinner::Min() const {
+    return spinner_->minimum();
+}
+int QtSpinner::Max() const {
+    return spinner_->maximum();
+}
+
+bool QtPanel::Visible() const {
+    return panel_->isVisible();
+}
+void QtPanel::Show() {
+    panel_->show();
+    panel_->raise();
+}
+void QtPanel::Hide() {
+    panel_->hide();
+}
+
+std::string QtStatusPanels::PanelText(int panel) const {
+    return FromBytes(panels_.at(static_cast<std::size_t>(panel))->text().toUtf8());
+}
+void QtStatusPanels::SetPanelText(int panel, const std::string& bytes) {
+    QLabel* label = panels_.at(static_cast<std::size_t>(panel));
+    const QString shown = Shown(bytes);
+    if (label->text() == shown)
+        return;
+    label->setText(shown);
+    if (changed_)
+        changed_();
+}
+
+std::string QtFileDialog::BrowseForFile(forms::Window* owner, const std::string& title,
+                                        const std::string& folder,
+                                        const std::vector<FileFilter>& filter) {
+    return browse_(WidgetOf(owner), title, folder, filter);
 }
 
 // ---- Message boxes ------------------------------------------------------------------------

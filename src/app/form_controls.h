@@ -11,12 +11,21 @@
 #include "forms/services.h"
 #include "platform/message_boxes.h"
 
+#include <functional>
+
 class QAbstractButton;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QTreeView;
 class QTreeWidget;
 
 namespace vantrel {
+
+class AlarmListModel;
+class UpDown;
 
 // Builds every control of the layout on window, named as the table names them, at the table's
 // bounds, with its caption, start state and the tab order of each parent. Labels are only
@@ -104,6 +113,131 @@ class QtReportList final : public forms::ReportList {
   private:
     QTreeWidget* list_;
     bool editable_;
+};
+
+// The alarm list: a report-style view over a model of the window's rows.
+class QtAlarmList final : public forms::AlarmList {
+  public:
+    // The model comes once the rows it shows exist; the view takes it then.
+    explicit QtAlarmList(QTreeView* view) : view_(view) {}
+    void SetModel(AlarmListModel* model);
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    int SelectedRow() const override;
+    void SelectRow(int row) override;
+    void ClearSelection() override;
+
+    void RowsAboutToBeReplaced() override;
+    void RowsReplaced() override;
+    void RowAboutToBeInserted(std::size_t index) override;
+    void RowInserted() override;
+    void RowAboutToBeRemoved(std::size_t index) override;
+    void RowRemoved() override;
+    void RowChanged(std::size_t index) override;
+
+  private:
+    QTreeView* view_;
+    AlarmListModel* model_ = nullptr;
+};
+
+// A list box whose items keep their bytes.
+class QtListBox final : public forms::ListBox {
+  public:
+    explicit QtListBox(QListWidget* list) : list_(list) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    int Count() const override;
+    std::string Item(int index) const override;
+    void Insert(int index, const std::string& bytes) override;
+    void Remove(int index) override;
+    void Clear() override;
+    int SelectedIndex() const override;
+    void ClearSelection() override;
+
+  private:
+    QListWidget* list_;
+};
+
+// An editable combo box whose field and items keep their bytes.
+class QtComboBox final : public forms::ComboBox {
+  public:
+    explicit QtComboBox(QComboBox* box) : box_(box) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    std::string Text() const override;
+    void SetText(const std::string& bytes) override;
+    void MoveCaretToEnd() override;
+    std::vector<std::string> Items() const override;
+    void SetItems(const std::vector<std::string>& items) override;
+
+  private:
+    QComboBox* box_;
+};
+
+class QtDatePicker final : public forms::DatePicker {
+  public:
+    explicit QtDatePicker(QDateEdit* picker) : picker_(picker) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    std::chrono::year_month_day Date() const override;
+    void SetDate(std::chrono::year_month_day date) override;
+
+  private:
+    QDateEdit* picker_;
+};
+
+// The spinner's position set here asks no handler.
+class QtSpinner final : public forms::Spinner {
+  public:
+    explicit QtSpinner(UpDown* spinner) : spinner_(spinner) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    int Position() const override;
+    void SetPosition(int position) override;
+    int Min() const override;
+    int Max() const override;
+
+  private:
+    UpDown* spinner_;
+};
+
+class QtPanel final : public forms::Panel {
+  public:
+    explicit QtPanel(QWidget* panel) : panel_(panel) {}
+    bool Visible() const override;
+    void Show() override;
+    void Hide() override;
+
+  private:
+    QWidget* panel_;
+};
+
+// A status bar's panels as labels; changed tells of every change of a text.
+class QtStatusPanels final : public forms::StatusPanels {
+  public:
+    QtStatusPanels(std::vector<QLabel*> panels, std::function<void()> changed = {})
+        : panels_(std::move(panels)), changed_(std::move(changed)) {}
+    std::string PanelText(int panel) const override;
+    void SetPanelText(int panel, const std::string& bytes) override;
+
+  private:
+    std::vector<QLabel*> panels_;
+    std::function<void()> changed_;
+};
+
+// The open-file dialog of the program, owned by the owner's widget.
+class QtFileDialog final : public forms::FileDialogService {
+  public:
+    using Browse = std::function<std::string(QWidget* owner, const std::string& title,
+                                             const std::string& folder,
+                                             const std::vector<FileFilter>& filter)>;
+    explicit QtFileDialog(Browse browse) : browse_(std::move(browse)) {}
+    std::string BrowseForFile(forms::Window* owner, const std::string& title,
+                              const std::string& folder,
+                              const std::vector<FileFilter>& filter) override;
+
+  private:
+    Browse browse_;
 };
 
 // The forms' message boxes shown through the program's boxes, owned by the owner's widget.

@@ -92,6 +92,10 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
 
 TfrmAbout::~TfrmAbout() = default;
 
+void TfrmAbout::ShowFromMenu() {
+    form_->ShowFromMenu();
+}
+
 void TfrmAbout::Button1Click() {
     form_->Button1Click();
 }

@@ -32,6 +32,9 @@ class TfrmAbout : public QWidget {
                        QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
+    // About from the main menu: shows the window, or brings the shown one to the front.
+    void ShowFromMenu();
+
     // Handlers, by the names the window's controls know them by.
     void Button1Click();
     void LblDevClick();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -31,11 +32,13 @@
 #include "app/digit_field.h"
 #include "app/fit_font.h"
 #include "app/pictures.h"
+#include "app/tray.h"
 #include "app/untAbout.h"
 #include "app/untOp.h"
 #include "app/untOpenWith.h"
 #include "core/editor.h"
 #include "core/file_path.h"
+#include "forms/untOpenWith.h"
 
 namespace vantrel {
 
@@ -79,15 +82,14 @@ T* Named(T* widget, const char* name) {
 TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
+      frmOpenWith_(openWith),
       report_(reportBoxes_,
               [this] {
                   QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
               }),
-      frmOpenWith_(openWith),
-      check_(services_.clock, services_.launcher, *this) {
-    report_.SetOwner(&reportOwner_);
+      files_(services_.browseForFile) {
     BuildWindow();
-    frmOpenWith_.SetErrorReport([this](const std::string& message) { ReportError(message); });
+    BuildForm();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -110,28 +112,11 @@ void TfrmMain::BuildWindow() {
     Options2 = Tools1->addAction("Options");
     Openwithlist1 = Tools1->addAction("Open with list");
     About1 = menuBar()->addAction("About");
-    connect(Exit2, &QAction::triggered, this, &TfrmMain::Exit1Click);
-    connect(Options2, &QAction::triggered, this, [this] {
-        if (frmOp_ != nullptr)
-            frmOp_->ShowFromMenu();
-    });
-    connect(Openwithlist1, &QAction::triggered, this, [this] { ShowWindowFront(&frmOpenWith_); });
-    connect(About1, &QAction::triggered, this, [this] { ShowWindowFront(frmAbout_); });
+    connect(Exit2, &QAction::triggered, this, [this] { form_->Exit1Click(); });
+    connect(Openwithlist1, &QAction::triggered, this,
+            [this] { frmOpenWith_.Form().ShowFromMenu(); });
 
-    alarmModel_ = new AlarmListModel(this);
-    // Connected before the view takes the model, so this runs before the selection model moves
-    // the current row: a question about the removed row must not fall on its neighbour, which
-    // would otherwise become current, and so selected, when the current row goes.
-    connect(
-        alarmModel_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-        [this](const QModelIndex&, int first, int last) {
-            const int selected = SelectedAlarmRow();
-            const int current = LstAlarm->currentIndex().row();
-            if ((selected >= first && selected <= last) || (current >= first && current <= last))
-                LstAlarm->selectionModel()->clear();
-        });
     LstAlarm = Named(new QTreeView(client), "LstAlarm");
-    LstAlarm->setModel(alarmModel_);
     LstAlarm->setGeometry(8, 8, 417, 185);
     LstAlarm->setRootIsDecorated(false);
     LstAlarm->setItemsExpandable(false);
@@ -172,11 +157,6 @@ void TfrmMain::BuildWindow() {
     UpMin->setGeometry(345, 24, 17, 21);
     UpMin->setTag(kMinuteTag);
     UpMin->setRange(kMinuteMin, kMinuteMax);
-    for (UpDown* spinner : {UpHour, UpMin}) {
-        spinner->setOnChangingEx([this](UpDown* sender, int value, StepDirection direction) {
-            return UpDownChangingEx(sender, value, direction);
-        });
-    }
     for (QLineEdit* field : {EdtHour, EdtMin}) {
         field->installEventFilter(this);
         KeepDigitsOnly(field);
@@ -212,18 +192,12 @@ void TfrmMain::BuildWindow() {
     CmbFile->setMaxVisibleItems(10);
     CmbFile->setCompleter(nullptr);
     CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::EdtFileChange);
-    connect(CmbFile, &QComboBox::activated, this, [this](int index) {
-        SetFileText(FromBytes(CmbFile->itemData(index, kBytesRole).toByteArray()));
-        EdtFileChange();
-    });
     const QIcon folder = FolderArrowIcon();
     SpdOpen = Named(new QToolButton(GroupBox2), "SpdOpen");
     SpdOpen->setGeometry(384, 16, 21, 21);
     SpdOpen->setAutoRaise(true);
     SpdOpen->setFocusPolicy(Qt::NoFocus);  // a flat picture button, reached by the mouse
     SpdOpen->setIcon(folder);
-    connect(SpdOpen, &QToolButton::clicked, this, &TfrmMain::SpdOpenClick);
     LblOpenWith = Named(MakeLabel(GroupBox2, "Opens with:", 8, 44), "LblOpenWith");
     EdtOpen = Named(new QLineEdit(GroupBox2), "EdtOpen");
     EdtOpen->setGeometry(72, 40, 313, 21);
@@ -234,16 +208,11 @@ void TfrmMain::BuildWindow() {
     SpdOpen2->setAutoRaise(true);
     SpdOpen2->setFocusPolicy(Qt::NoFocus);
     SpdOpen2->setIcon(folder);
-    connect(SpdOpen2, &QToolButton::clicked, this, &TfrmMain::SpdOpen2Click);
 
     BtnAdd = Named(MakeButton(client, "Add", 110, 344), "BtnAdd");
     BtnEdit = Named(MakeButton(client, "Edit", 190, 344), "BtnEdit");
     BtnDel = Named(MakeButton(client, "Delete", 270, 344), "BtnDel");
     BtnReset = Named(MakeButton(client, "Reset", 350, 344), "BtnReset");
-    connect(BtnAdd, &QPushButton::clicked, this, &TfrmMain::BtnAddClick);
-    connect(BtnEdit, &QPushButton::clicked, this, &TfrmMain::BtnEditClick);
-    connect(BtnDel, &QPushButton::clicked, this, &TfrmMain::BtnDelClick);
-    connect(BtnReset, &QPushButton::clicked, this, &TfrmMain::BtnResetClick);
 
     // The day panel and the date panel cover the editor while they are shown.
     PnlDay = Named(new QFrame(client), "PnlDay");
@@ -265,7 +234,6 @@ void TfrmMain::BuildWindow() {
     }
     MakeLine(PnlDay, 8, 128, 402, 2);
     BtnOk = Named(MakeButton(PnlDay, "Ok", 336, 136), "BtnOk");
-    connect(BtnOk, &QPushButton::clicked, this, &TfrmMain::BtnOkClick);
     PnlDay->hide();
 
     PnlDate = Named(new QFrame(client), "PnlDate");
@@ -282,9 +250,6 @@ void TfrmMain::BuildWindow() {
     BtnDelDate = Named(MakeButton(PnlDate, "Delete", 296, 96), "BtnDelDate");
     MakeLine(PnlDate, 8, 128, 401, 2);
     BtnOk2 = Named(MakeButton(PnlDate, "Ok", 336, 136), "BtnOk2");
-    connect(BtnAddDate, &QPushButton::clicked, this, &TfrmMain::BtnAddDateClick);
-    connect(BtnDelDate, &QPushButton::clicked, this, &TfrmMain::BtnDelDateClick);
-    connect(BtnOk2, &QPushButton::clicked, this, &TfrmMain::BtnOk2Click);
     PnlDate->hide();
 
     Stat = Named(new QStatusBar(client), "Stat");
@@ -304,10 +269,6 @@ void TfrmMain::BuildWindow() {
     TmrAlarm->setObjectName("TmrAlarm");
     TmrAlarm->setSingleShot(true);
     TmrAlarm->setTimerType(Qt::PreciseTimer);
-    connect(TmrAlarm, &QTimer::timeout, this, [this] {
-        TmrAlarmTimer();
-        ScheduleNextTick();
-    });
 
     // Add has the focus when the window opens; the rest follows the editor's order.
     QWidget* order[] = {BtnAdd, LstAlarm, RdoDaily, RdoDays, EdtHour,  EdtMin, RdoAm,
@@ -322,7 +283,15 @@ void TfrmMain::BuildWindow() {
     reportRetry_->setInterval(250);
     connect(reportRetry_, &QTimer::timeout, this, &TfrmMain::ShowReports);
 
-    BuildTray();
+    setWindowIcon(VantrelIcon());
+    shell_ = std::make_unique<MainShell>(
+        this, MainShell::Desktop{services_.statusAreaAvailable, services_.statusNotifierHost});
+    TrayIcon = shell_->TrayIcon();
+    PopTray = shell_->PopTray();
+    HideShow1 = PopTray->actions().at(0);
+    N1 = PopTray->actions().at(1);
+    Exit1 = PopTray->actions().at(2);
+    connect(shell_.get(), &MainShell::quitRequested, this, &TfrmMain::quitRequested);
     FitCaptionFont(this);
     ClearGroupBoxTitles(this);
     // The menus open in the menu bar's font, not the larger one the desktop gives popups.
@@ -342,55 +311,103 @@ void TfrmMain::BuildWindow() {
     CentreOnScreen(this);
 }
 
-// ---- Lists --------------------------------------------------------------------------------
+// ---- The handlers' controls ------------------------------------------------------------
 
-void TfrmMain::ShowLists(StoredLists lists) {
-    editItem_ = QPersistentModelIndex();
-    const std::size_t count = lists.Alarms.size();
-    Rows().Assign(std::move(lists.Alarms));
-    SetRecentItems(lists.Recent);
-    frmOpenWith_.LoadDefaultsTable(lists.Defaults);
-    check_.SetLastCount(count);
+namespace {
+template <typename T>
+T& Keep(std::vector<std::unique_ptr<forms::Control>>& kept, std::unique_ptr<T> control) {
+    T& ref = *control;
+    kept.push_back(std::move(control));
+    return ref;
 }
+}  // namespace
 
-StoredLists TfrmMain::CurrentLists() const {
-    return {Rows().Rows(), RecentFiles(), frmOpenWith_.DefaultsTable()};
-}
+void TfrmMain::BuildForm() {
+    auto& list = Keep(controls_, std::make_unique<QtAlarmList>(LstAlarm));
+    auto check = [this](QAbstractButton* button) -> forms::CheckButton& {
+        return Keep(controls_, std::make_unique<QtCheckButton>(button));
+    };
+    auto field = [this](QLineEdit* edit) -> forms::TextField& {
+        return Keep(controls_, std::make_unique<QtTextField>(edit));
+    };
+    auto& upHour = Keep(controls_, std::make_unique<QtSpinner>(UpHour));
+    auto& upMin = Keep(controls_, std::make_unique<QtSpinner>(UpMin));
+    auto& cmbFile = Keep(controls_, std::make_unique<QtComboBox>(CmbFile));
+    std::array<forms::CheckButton*, 7> days{};
+    for (std::size_t d = 0; d < days.size(); ++d)
+        days[d] = &check(ChkDays[d]);
+    pnlDay_ = std::make_unique<QtPanel>(PnlDay);
+    pnlDate_ = std::make_unique<QtPanel>(PnlDate);
+    stat_ = std::make_unique<QtStatusPanels>(
+        std::vector<QLabel*>{StatPanels[0], StatPanels[1], StatPanels[2]});
+    forms::MainControls controls{window_,
+                                 list,
+                                 check(RdoDaily),
+                                 check(RdoDays),
+                                 check(RdoDate),
+                                 field(EdtHour),
+                                 upHour,
+                                 field(EdtMin),
+                                 upMin,
+                                 check(RdoAm),
+                                 check(RdoPm),
+                                 cmbFile,
+                                 field(EdtOpen),
+                                 *pnlDay_,
+                                 days,
+                                 *pnlDate_,
+                                 Keep(controls_, std::make_unique<QtListBox>(LstDate)),
+                                 Keep(controls_, std::make_unique<QtDatePicker>(DateAdd)),
+                                 *stat_};
+    form_ = std::make_unique<forms::TfrmMain>(
+        controls,
+        forms::MainServices{services_.clock, services_.launcher, services_.associations, files_,
+                            services_.fileExists, services_.settings},
+        report_, frmOpenWith_.Form(), *shell_);
+    alarmModel_ = std::make_unique<AlarmListModel>(form_->Rows());
+    list.SetModel(alarmModel_.get());
+    shell_->Connect(*form_);
+    shell_->SetOtherWindows({&frmOpenWith_});
 
-AlarmRows& TfrmMain::Rows() {
-    return alarmModel_->Rows();
-}
-
-const AlarmRows& TfrmMain::Rows() const {
-    return alarmModel_->Rows();
-}
-
-int TfrmMain::SelectedAlarmRow() const {
-    const QModelIndexList selected = LstAlarm->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-std::vector<std::string> TfrmMain::RecentFiles() const {
-    std::vector<std::string> files;
-    for (int i = 0; i < CmbFile->count(); ++i) {
-        files.push_back(FromBytes(CmbFile->itemData(i, kBytesRole).toByteArray()));
+    // The events, carried to the handlers.
+    forms::TfrmMain& form = *form_;
+    for (auto [spinner, adapter] : {std::pair{UpHour, &upHour}, std::pair{UpMin, &upMin}}) {
+        spinner->setOnChangingEx(
+            [&form, adapter = adapter](UpDown*, int value, StepDirection direction) {
+                return form.UpDownChangingEx(*adapter, value, direction);
+            });
     }
-    return files;
+    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, [&form] { form.EdtFileChange(); });
+    connect(CmbFile, &QComboBox::activated, this,
+            [&form](int index) { form.CmbFileSelect(index); });
+    const std::pair<QAbstractButton*, void (forms::TfrmMain::*)()> clicks[] = {
+        {SpdOpen, &forms::TfrmMain::SpdOpenClick},
+        {SpdOpen2, &forms::TfrmMain::SpdOpen2Click},
+        {BtnAdd, &forms::TfrmMain::BtnAddClick},
+        {BtnEdit, &forms::TfrmMain::BtnEditClick},
+        {BtnDel, &forms::TfrmMain::BtnDelClick},
+        {BtnReset, &forms::TfrmMain::BtnResetClick},
+        {BtnOk, &forms::TfrmMain::BtnOkClick},
+        {BtnAddDate, &forms::TfrmMain::BtnAddDateClick},
+        {BtnDelDate, &forms::TfrmMain::BtnDelDateClick},
+        {BtnOk2, &forms::TfrmMain::BtnOk2Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, [&form, h = handler] { (form.*h)(); });
+    connect(TmrAlarm, &QTimer::timeout, this, [this] {
+        form_->TmrAlarmTimer();
+        ScheduleNextTick();
+    });
 }
 
-void TfrmMain::ClearRecentFiles() {
-    SetRecentItems({});
-}
-
-void TfrmMain::SetRecentItems(const std::vector<std::string>& files) {
-    // Replacing the items keeps the text of the file field, bytes and all.
-    const std::string text = FileText();
-    CmbFile->clear();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        CmbFile->addItem(Shown(files[i]));
-        CmbFile->setItemData(static_cast<int>(i), ToBytes(files[i]), kBytesRole);
-    }
-    SetFileText(text);
+void TfrmMain::SetOtherWindows(TfrmOp* options, TfrmAbout* about) {
+    shell_->SetOtherWindows({options, about, &frmOpenWith_});
+    disconnect(Options2, nullptr, this, nullptr);
+    disconnect(About1, nullptr, this, nullptr);
+    if (options != nullptr)
+        connect(Options2, &QAction::triggered, this, [options] { options->ShowFromMenu(); });
+    if (about != nullptr)
+        connect(About1, &QAction::triggered, this, [about] { about->ShowFromMenu(); });
 }
 
 std::string TfrmMain::FileText() const {
@@ -413,26 +430,17 @@ std::string TfrmMain::StatusText(int panel) const {
     return FromBytes(StatPanels[panel]->text().toUtf8());
 }
 
-void TfrmMain::RemoveAlarmRow(int index) {
-    // The edit ends with its row (its index becomes invalid), and the selection goes with it.
-    if (index >= 0)
-        Rows().RemoveRow(static_cast<std::size_t>(index));
+QString TfrmMain::TrayTipText() const {
+    const std::string tip = form_->TrayTipText();
+    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
 }
 
-// ---- The alarm timer ----------------------------------------------------------------------
-
-void TfrmMain::SetStatusText(int panel, const std::string& text) {
-    const QString shown = QString::fromStdString(text);
-    if (StatPanels[panel]->text() == shown)
-        return;
-    StatPanels[panel]->setText(shown);
-    emit statusTextsChanged();
+void TfrmMain::FormCreate(bool hiddenStart) {
+    form_->FormCreate(hiddenStart);
 }
 
-void TfrmMain::TmrAlarmTimer() {
-    TickResult result = check_.Tick(Rows());
-    if (!result.errors.empty())
-        ReportError(CheckErrorsReport(result.errors));
+void TfrmMain::EndSession(int signal) {
+    form_->EndSession("at signal " + std::to_string(signal));
 }
 
 void TfrmMain::StartAlarmTimer() {
@@ -445,292 +453,11 @@ void TfrmMain::ScheduleNextTick() {
     TmrAlarm->start(1001 - QTime::currentTime().msec());
 }
 
-void TfrmMain::ReportError(const std::string& message) {
-    report_.ReportError(message);
-}
-
 void TfrmMain::ShowReports() {
-    // A box or dialog that did not go through Box (another window's) makes the reports wait
-    // until it has closed: a box opened now would run inside its event loop.
+    // A box or dialog that did not go through the report (another window's) makes the reports
+    // wait until it has closed: a box opened now would run inside its event loop.
     if (report_.ShowReports(QApplication::activeModalWidget() != nullptr))
         reportRetry_->start();
-}
-
-MessageAnswer TfrmMain::Box(const std::string& text, const std::string& caption, MessageIcon icon,
-                            MessageButtons buttons) {
-    const forms::BoxAnswer answer = report_.Box(
-        &reportOwner_, text, caption,
-        icon == MessageIcon::Error ? forms::BoxIcon::Error : forms::BoxIcon::Information,
-        buttons == MessageButtons::Ok ? forms::BoxButtons::Ok : forms::BoxButtons::YesNo);
-    switch (answer) {
-        case forms::BoxAnswer::Yes:
-            return MessageAnswer::Yes;
-        case forms::BoxAnswer::No:
-            return MessageAnswer::No;
-        case forms::BoxAnswer::Ok:
-            break;
-    }
-    return MessageAnswer::Ok;
-}
-
-void TfrmMain::ShowWindowFront(QWidget* window) {
-    if (window == nullptr)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-// ---- The editor ---------------------------------------------------------------------------
-
-void TfrmMain::BtnAddClick() {
-    const std::string file = FileText();
-    const std::string app = OpenText();
-    const std::string hour = FieldBytes(EdtHour);
-    const std::string minute = FieldBytes(EdtMin);
-    if (file.empty()) {
-        Box("No file to open selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    // '|' ends a stored cell: no text that Add stores may hold one.
-    const std::vector<std::string> dates =
-        RdoDate->isChecked() ? DateEntries() : std::vector<std::string>{};
-    if (HoldsBar(file) || HoldsBar(app) || HoldsBar(hour) || HoldsBar(minute) ||
-        std::any_of(dates.begin(), dates.end(), HoldsBar)) {
-        Box(std::string(kBarRefusedMessage), kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    if (app == kNoApplication &&
-        Box("Unable to determine default application for this file\n\r"
-            "It might not run correctly, Continue?",
-            kErrorCaption, MessageIcon::Error, MessageButtons::YesNo) != MessageAnswer::Yes) {
-        return;
-    }
-
-    std::string schedule;
-    if (RdoDays->isChecked()) {
-        std::array<bool, 7> days{};
-        bool any = false;
-        for (int d = 0; d < 7; ++d)
-            any |= days[static_cast<std::size_t>(d)] = ChkDays[d]->isChecked();
-        if (!any) {
-            Box("No days selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-            return;
-        }
-        schedule = BuildWeekdaysSchedule(days);
-    } else if (RdoDate->isChecked()) {
-        if (dates.empty()) {
-            Box("No dates selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-            return;
-        }
-        schedule = BuildDatesSchedule(dates);
-    } else {
-        schedule = std::string(kDailySchedule);
-    }
-    const std::string time = BuildTimeText(hour, minute, RdoPm->isChecked());
-    // The file and application were read before the question; the check may have changed
-    // nothing of them, but the edited row may have gone meanwhile.
-    AlarmRow row{std::move(schedule), time, file, app};
-    if (editItem_.isValid()) {
-        Rows().Replace(static_cast<std::size_t>(editItem_.row()), std::move(row));
-    } else {
-        Rows().Append(std::move(row));
-    }
-
-    std::vector<std::string> recent = RecentFiles();
-    RememberRecentFile(recent, file);
-    SetRecentItems(recent);
-    BtnResetClick();
-    editItem_ = QPersistentModelIndex();
-}
-
-void TfrmMain::BtnEditClick() {
-    const int selected = SelectedAlarmRow();
-    if (selected < 0) {
-        Box("No alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    BtnResetClick();
-    editItem_ = alarmModel_->index(selected, 0);
-    const AlarmRow row = Rows().RowAt(static_cast<std::size_t>(selected));
-
-    const LoadedSchedule schedule = ReadSchedule(row.Schedule);
-    switch (schedule.kind) {
-        case ScheduleKind::Daily:
-            RdoDaily->setChecked(true);
-            break;
-        case ScheduleKind::Days:
-            RdoDays->setChecked(true);
-            for (int d = 0; d < 7; ++d) {
-                if (schedule.days[static_cast<std::size_t>(d)])
-                    ChkDays[d]->setChecked(true);
-            }
-            break;
-        case ScheduleKind::Dates:
-            RdoDate->setChecked(true);
-            for (const std::string& entry : schedule.dates)
-                InsertDate(entry);
-            break;
-    }
-
-    try {
-        const std::string hour = GetField(row.Time, 0, ':');
-        SetFieldBytes(EdtHour, hour);
-        UpHour->setPosition(StrToInt(hour));
-        const std::string minute = GetField(row.Time, 1, ':');
-        SetFieldBytes(EdtMin, minute);
-        UpMin->setPosition(StrToInt(minute));
-    } catch (const Error& e) {
-        // Edit stops here; what it did so far stays.
-        ReportError(e.what());
-        return;
-    }
-    if (GetField(row.Time + ":", 2, ':') == "AM") {
-        RdoAm->setChecked(true);
-    } else {
-        RdoPm->setChecked(true);
-    }
-    SetFileText(row.File);
-    SetOpenText(row.OpenWith);
-}
-
-void TfrmMain::BtnDelClick() {
-    if (SelectedAlarmRow() < 0) {
-        Box("No Alarm selected", kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    if (Box("Are you sure you want to delete this alarm", "Check", MessageIcon::Information,
-            MessageButtons::YesNo) != MessageAnswer::Yes) {
-        return;
-    }
-    // The check may have removed rows while the question was open: take the row selected now.
-    RemoveAlarmRow(SelectedAlarmRow());
-}
-
-void TfrmMain::BtnResetClick() {
-    RdoDaily->setChecked(true);
-    RdoPm->setChecked(true);
-    for (QCheckBox* box : ChkDays)
-        box->setChecked(false);
-    LstDate->clear();
-    // Emptying the file field is an edit like the user's: the change handler runs when there
-    // was a text to empty.
-    if (!FileText().empty()) {
-        SetFileText({});
-        EdtFileChange();
-    }
-}
-
-void TfrmMain::RdoDaysMouseUp() {
-    PnlDay->show();
-    PnlDay->raise();
-}
-
-void TfrmMain::RdoDateMouseUp() {
-    PnlDate->show();
-    PnlDate->raise();
-}
-
-void TfrmMain::BtnOkClick() {
-    PnlDay->hide();
-}
-
-void TfrmMain::BtnOk2Click() {
-    PnlDate->hide();
-}
-
-std::vector<std::string> TfrmMain::DateEntries() const {
-    std::vector<std::string> entries;
-    for (int i = 0; i < LstDate->count(); ++i) {
-        entries.push_back(FromBytes(LstDate->item(i)->data(kBytesRole).toByteArray()));
-    }
-    return entries;
-}
-
-void TfrmMain::InsertDate(const std::string& entry) {
-    const std::size_t at = DateListPosition(DateEntries(), entry);
-    auto* item = new QListWidgetItem(Shown(entry));
-    item->setData(kBytesRole, ToBytes(entry));
-    LstDate->insertItem(static_cast<int>(at), item);
-}
-
-void TfrmMain::BtnAddDateClick() {
-    const QDate picked = DateAdd->date();
-    const std::string entry = DateEntryText(std::chrono::year_month_day{
-        std::chrono::year{picked.year()}, std::chrono::month{static_cast<unsigned>(picked.month())},
-        std::chrono::day{static_cast<unsigned>(picked.day())}});
-    const std::vector<std::string> entries = DateEntries();
-    if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
-        Box("Date already in list", "Duplicate", MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    InsertDate(entry);
-}
-
-void TfrmMain::BtnDelDateClick() {
-    const QList<QListWidgetItem*> selected = LstDate->selectedItems();
-    if (selected.isEmpty())
-        return;
-    // Cleared first, so that the list does not select the next date in its place and a second
-    // Delete removes nothing.
-    LstDate->selectionModel()->clear();
-    delete selected.first();
-}
-
-bool TfrmMain::UpDownChangingEx(UpDown* sender, int value, StepDirection direction) {
-    QLineEdit* field = sender->tag() == kHourTag ? EdtHour : EdtMin;
-    const StepOutcome outcome = StepRule(value, sender->minimum(), sender->maximum(), direction);
-    if (outcome.text)
-        SetFieldBytes(field, *outcome.text);
-    if (outcome.position)
-        sender->forcePosition(*outcome.position);
-    return outcome.allow;
-}
-
-void TfrmMain::PrefillEditor() {
-    const LocalDateTime now = services_.clock.Now();
-    const TimePrefill prefill = PrefillTime(now);
-    SetFieldBytes(EdtHour, TwoDigits(prefill.hour12));
-    UpHour->setPosition(prefill.hour12);
-    SetFieldBytes(EdtMin, TwoDigits(prefill.minute));
-    UpMin->setPosition(prefill.minute);
-    (prefill.pm ? RdoPm : RdoAm)->setChecked(true);
-    DateAdd->setDate(QDate(static_cast<int>(now.date.year()),
-                           static_cast<int>(static_cast<unsigned>(now.date.month())),
-                           static_cast<int>(static_cast<unsigned>(now.date.day()))));
-}
-
-// ---- The file choice ----------------------------------------------------------------------
-
-void TfrmMain::EdtFileChange() {
-    const std::string path = FileText();
-    try {
-        SetOpenText(ResolveOpenWith(path, services_.fileExists(path), frmOpenWith_.DefaultsTable(),
-                                    services_.associations));
-    } catch (const Error& e) {
-        ReportError(e.what());  // the application field keeps its text
-    }
-}
-
-void TfrmMain::SpdOpenClick() {
-    SetFileText(services_.browseForFile(this, "Add File", "", kAllFilesFilter));
-    EdtFileChange();
-}
-
-void TfrmMain::SpdOpen2Click() {
-    const std::string app = OpenText();
-    if (app == kSelfApplication)
-        return;
-    SetOpenText(services_.browseForFile(this, "Default Application", ExtractFilePath(app),
-                                        kProgramsFilter));
-}
-
-void TfrmMain::EdtOpenDblClick() {
-    // What counts is what the two fields show now; the texts stay in the Open-with window's
-    // fields after a refusal, where the user finds them when the window is next shown.
-    frmOpenWith_.SetExtText(ExtractFileExt(FileText()));
-    frmOpenWith_.SetDefText(OpenText());
-    frmOpenWith_.AddFromFields(this);
 }
 
 // ---- Events -------------------------------------------------------------------------------
@@ -743,14 +470,35 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == RdoDays)
-            RdoDaysMouseUp();
+            form_->RdoDaysMouseUp();
         if (watched == RdoDate)
-            RdoDateMouseUp();
+            form_->RdoDateMouseUp();
     }
-    if (watched == EdtOpen && event->type() == QEvent::MouseButtonDblClick) {
-        EdtOpenDblClick();
-    }
+    if (watched == EdtOpen && event->type() == QEvent::MouseButtonDblClick)
+        form_->EdtOpenDblClick();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Closing only hides to the tray; nothing is saved.
+    event->ignore();
+    form_->HideToTray();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized()) {
+        form_->WindowMinimised();
+    } else if (isVisible()) {
+        form_->WindowRestored();
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    form_->FormShow();
 }
 
 }  // namespace vantrel

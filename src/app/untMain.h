@@ -3,9 +3,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPersistentModelIndex>
-#include <QPointer>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 #include "core/settings_store.h"
 #include "forms/error_report.h"
 #include "forms/services.h"
+#include "forms/untMain.h"
 #include "platform/message_boxes.h"
 
 class QAction;
@@ -66,90 +64,77 @@ struct MainServices {
     std::function<bool()> statusNotifierHost = [] { return false; };
 };
 
-class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSink {
+class MainShell;
+
+// The main window's widgets, carrying their events to the window's handlers in forms::TfrmMain.
+class TfrmMain : public QMainWindow, public forms::RecentList {
     Q_OBJECT
   public:
     TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The lists while the program runs live in the controls (the alarms in the list's rows);
-    // these fill and read them.
-    void ShowLists(StoredLists lists);
-    StoredLists CurrentLists() const;
+    forms::TfrmMain& Form() { return *form_; }
 
-    // The last steps of the first show: the editor's hour, minute, AM/PM and date from the clock.
-    void PrefillEditor();
+    // The lists while the program runs live in the controls (the alarms in the list's rows).
+    void ShowLists(StoredLists lists) { form_->ShowLists(std::move(lists)); }
+    StoredLists CurrentLists() const { return form_->CurrentLists(); }
 
     // The general error report: a box owned by this window, shown after the running handler
     // and never while another box or dialog is open; reports wait their turn.
-    void ReportError(const std::string& message);
+    void ReportError(const std::string& message) { form_->ReportError(message); }
 
-    // One tick of the alarm timer (the timer calls it every second).
-    void TmrAlarmTimer();
+    // One tick of the alarm timer; the timer runs it just after each wall-clock second.
+    void TmrAlarmTimer() { form_->TmrAlarmTimer(); }
     void StartAlarmTimer();
 
-    // The alarm list's rows: those the list shows and the check reads.
-    AlarmRows& Rows();
-    const AlarmRows& Rows() const;
-    // The row being edited, or -1 when Add appends: it follows its row when rows before it go,
-    // and the edit ends when its row goes.
-    int EditItem() const { return editItem_.isValid() ? editItem_.row() : -1; }
+    AlarmRows& Rows() { return form_->Rows(); }
+    const AlarmRows& Rows() const { return form_->Rows(); }
+    int EditItem() const { return form_->EditItem(); }
     std::string FileText() const;
     std::string OpenText() const;
     void SetFileText(const std::string& bytes);
     void SetOpenText(const std::string& bytes);
-    std::vector<std::string> RecentFiles() const override;
-    void ClearRecentFiles() override;
-    void SetRecentItems(const std::vector<std::string>& files);
+    std::vector<std::string> RecentFiles() const override { return form_->RecentFiles(); }
+    void ClearRecentFiles() override { form_->ClearRecentFiles(); }
+    void SetRecentItems(const std::vector<std::string>& files) { form_->SetRecentItems(files); }
     std::string StatusText(int panel) const;
 
     // Handlers, by the names the window's controls know them by.
-    void BtnAddClick();
-    void BtnEditClick();
-    void BtnDelClick();
-    void BtnResetClick();
-    void RdoDaysMouseUp();
-    void RdoDateMouseUp();
-    void BtnOkClick();
-    void BtnOk2Click();
-    void BtnAddDateClick();
-    void BtnDelDateClick();
-    bool UpDownChangingEx(UpDown* sender, int value, StepDirection direction);
-    void EdtFileChange();
-    void SpdOpenClick();
-    void SpdOpen2Click();
+    void BtnAddClick() { form_->BtnAddClick(); }
+    void BtnEditClick() { form_->BtnEditClick(); }
+    void BtnDelClick() { form_->BtnDelClick(); }
+    void BtnResetClick() { form_->BtnResetClick(); }
+    void RdoDaysMouseUp() { form_->RdoDaysMouseUp(); }
+    void RdoDateMouseUp() { form_->RdoDateMouseUp(); }
+    void BtnOkClick() { form_->BtnOkClick(); }
+    void BtnOk2Click() { form_->BtnOk2Click(); }
+    void BtnAddDateClick() { form_->BtnAddDateClick(); }
+    void BtnDelDateClick() { form_->BtnDelDateClick(); }
+    void EdtFileChange() { form_->EdtFileChange(); }
+    void SpdOpenClick() { form_->SpdOpenClick(); }
+    void SpdOpen2Click() { form_->SpdOpen2Click(); }
+    void EdtOpenDblClick() { form_->EdtOpenDblClick(); }
+    void PrefillEditor() { form_->FormShow(); }
 
     // The shell: start-up, the tray icon, hiding, saving.
-    // The creation steps: the tray icon, the minimize handler, the minute cleared, and with
-    // the "s" switch the toggle posted so that the event loop's first act hides the program.
     void FormCreate(bool hiddenStart);
-    // Loads the three lists once per run; the store's reports follow the window's show.
-    void LoadSettings();
-    // Saves the three lists; removeIcon also takes the tray icon away (Exit, log-off).
-    // False, with the message, when the save failed.
-    bool SaveSettings(bool removeIcon, std::string* error);
-    void AddTrayIcon();
-    void SetTrayTip(const QString& tip);
+    void LoadSettings() { form_->LoadSettings(); }
+    bool SaveSettings(bool removeIcon, std::string* error) {
+        return form_->SaveSettings(removeIcon, error);
+    }
     QString TrayTipText() const;
-    void HideToTray();
-    void ShowFromTray();
-    void Toggle();
-    bool InTray() const { return inTray_; }
-    void HideShow1Click() { Toggle(); }
-    void Exit1Click();
+    void HideToTray() { form_->HideToTray(); }
+    void ShowFromTray() { form_->ShowFromTray(); }
+    void Toggle() { form_->Toggle(); }
+    bool InTray() const { return form_->InTray(); }
+    void HideShow1Click() { form_->HideShow1Click(); }
+    void Exit1Click() { form_->Exit1Click(); }
     // Saves at the end of the session and ends; a failed save goes to standard error.
     void EndSession(int signal);
     // The session manager's request to save: the program goes on running, icon and all.
-    void CommitData();
+    void CommitData() { form_->CommitData(); }
 
-    // Double-click on EdtOpen: adds the file's extension with the application shown to the
-    // Open-with defaults, without showing that window.
-    void EdtOpenDblClick();
-
-    void SetOtherWindows(TfrmOp* options, TfrmAbout* about) {
-        frmOp_ = options;
-        frmAbout_ = about;
-    }
+    void SetOtherWindows(TfrmOp* options, TfrmAbout* about);
 
     // Controls, by their names.
     QTreeView* LstAlarm;
@@ -203,7 +188,6 @@ class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSin
   signals:
     // The program is to end with this code (after Exit's save, or at the end of the session).
     void quitRequested(int code);
-    void statusTextsChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,40 +197,24 @@ class TfrmMain : public QMainWindow, public forms::RecentList, private StatusSin
 
   private:
     void BuildWindow();
-    void BuildTray();
-    void WatchStatusArea();
-    void SetStatusText(int panel, const std::string& text) override;
-    void RemoveAlarmRow(int index);
-    // The selected row of the alarm list, or -1.
-    int SelectedAlarmRow() const;
-    void InsertDate(const std::string& entry);
-    std::vector<std::string> DateEntries() const;
-    void ShowWindowFront(QWidget* window);
-    void BringBackHiddenWindows();
+    void BuildForm();
     void ScheduleNextTick();
-    // Every box of this window goes through here, so that reports know when one is open.
-    MessageAnswer Box(const std::string& text, const std::string& caption, MessageIcon icon,
-                      MessageButtons buttons);
     void ShowReports();
 
     MainServices services_;
+    TfrmOpenWith& frmOpenWith_;
     // The general error report and its boxes, owned by this window.
-    QtWindow reportOwner_{this};
+    QtWindow window_{this};
     QtBoxes reportBoxes_{services_.boxes};
     forms::ErrorReport report_;
-    TfrmOpenWith& frmOpenWith_;
-    TfrmOp* frmOp_ = nullptr;
-    TfrmAbout* frmAbout_ = nullptr;
-    AlarmCheck check_;
-    AlarmListModel* alarmModel_ = nullptr;
-    QPersistentModelIndex editItem_;
-    bool inTray_ = false;
-    bool prefilled_ = false;
-    bool statusAreaSeen_ = true;
-    // The other windows and open boxes that went to the tray with this one.
-    QList<QPointer<QWidget>> hiddenWith_;
+    QtFileDialog files_;
+    std::unique_ptr<AlarmListModel> alarmModel_;
+    std::vector<std::unique_ptr<forms::Control>> controls_;
+    std::unique_ptr<forms::Panel> pnlDay_, pnlDate_;
+    std::unique_ptr<forms::StatusPanels> stat_;
+    std::unique_ptr<MainShell> shell_;
+    std::unique_ptr<forms::TfrmMain> form_;
     QTimer* reportRetry_ = nullptr;
-    QTimer* statusAreaWatch_ = nullptr;
 };
 
 }  // namespace vantrel

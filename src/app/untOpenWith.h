@@ -43,6 +43,8 @@ class TfrmOpenWith : public QWidget {
     explicit TfrmOpenWith(OpenWithServices services, QWidget* parent = nullptr);
     ~TfrmOpenWith() override;
 
+    forms::TfrmOpenWith& Form() { return *form_; }
+
     // The table as the rows show it, bytes as they were given.
     std::vector<DefaultsRow> DefaultsTable() const;
     void LoadDefaultsTable(const std::vector<DefaultsRow>& rows);

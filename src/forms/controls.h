@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/alarm_check.h"
+
 namespace vantrel::forms {
 
 class Control {
@@ -60,6 +62,17 @@ class ReportList : public virtual Control {
     virtual void ClearSelection() = 0;
 };
 
+// The alarm list: a report-style view over rows it does not own (the window's AlarmRows), told
+// of every change to them as their watcher, with at most one row selected.
+class AlarmList : public virtual Control, public AlarmRows::Watcher {
+  public:
+    // The selected row, or -1.
+    virtual int SelectedRow() const = 0;
+    virtual void SelectRow(int row) = 0;
+    // Leaves no row selected and none current.
+    virtual void ClearSelection() = 0;
+};
+
 // A list box of byte texts, at most one item selected.
 class ListBox : public virtual Control {
   public:
@@ -92,6 +105,16 @@ class Spinner : public virtual Control {
     virtual void SetPosition(int position) = 0;
     virtual int Min() const = 0;
     virtual int Max() const = 0;
+};
+
+// A panel that covers the controls beneath it while it is shown.
+class Panel {
+  public:
+    virtual ~Panel() = default;
+    virtual bool Visible() const = 0;
+    // Shows the panel above its neighbours.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
 };
 
 // A status bar's panels, numbered from 0.

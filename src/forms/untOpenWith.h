@@ -51,6 +51,12 @@ class TfrmOpenWith {
     void BtnDelClick();
     void BtnOkClick();
 
+    // The two fields' texts, as another window hands them in before AddFromFields.
+    void SetFieldTexts(const std::string& ext, const std::string& app) {
+        EdtExt.SetText(ext);
+        EdtDef.SetText(app);
+    }
+
     // Add's steps with any message box owned by owner: the main window runs them while this
     // window may be hidden.
     void AddFromFields(Window* owner);
