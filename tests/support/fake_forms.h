@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -42,8 +43,16 @@ struct FakeLabel : forms::Label, FakeControl {
 
 struct FakeCheckButton : forms::CheckButton, FakeControl {
     bool checked = false;
+    // A radio button's group, itself among them: choosing one clears the others.
+    std::vector<FakeCheckButton*> group;
     bool Checked() const override { return checked; }
-    void SetChecked(bool c) override { checked = c; }
+    void SetChecked(bool c) override {
+        if (c) {
+            for (FakeCheckButton* other : group)
+                other->checked = false;
+        }
+        checked = c;
+    }
 };
 
 struct FakeReportList : forms::ReportList, FakeControl {
@@ -67,6 +76,83 @@ struct FakeReportList : forms::ReportList, FakeControl {
     }
     int SelectedRow() const override { return selected; }
     void ClearSelection() override { selected = -1; }
+};
+
+// The alarm list's view: the selection, and what the rows' watcher told it.
+struct FakeAlarmList : forms::AlarmList, FakeControl {
+    int selected = -1;
+    int changes = 0;  // notifications after a change
+    int SelectedRow() const override { return selected; }
+    void SelectRow(int row) override { selected = row; }
+    void ClearSelection() override { selected = -1; }
+    void RowsReplaced() override { ++changes; }
+    void RowInserted() override { ++changes; }
+    void RowRemoved() override { ++changes; }
+    void RowChanged(std::size_t) override { ++changes; }
+};
+
+struct FakeListBox : forms::ListBox, FakeControl {
+    std::vector<std::string> items;
+    int selected = -1;
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string Item(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+    void Insert(int index, const std::string& bytes) override {
+        items.insert(items.begin() + index, bytes);
+    }
+    void Remove(int index) override {
+        items.erase(items.begin() + index);
+        // Like a real list, the next item takes the selection.
+        if (selected >= Count())
+            selected = Count() - 1;
+    }
+    void Clear() override {
+        items.clear();
+        selected = -1;
+    }
+    int SelectedIndex() const override { return selected; }
+    void ClearSelection() override { selected = -1; }
+};
+
+struct FakeComboBox : forms::ComboBox, FakeControl {
+    std::string text;
+    std::vector<std::string> items;
+    std::string Text() const override { return text; }
+    void SetText(const std::string& bytes) override { text = bytes; }
+    void MoveCaretToEnd() override {}
+    std::vector<std::string> Items() const override { return items; }
+    void SetItems(const std::vector<std::string>& i) override { items = i; }
+};
+
+struct FakeDatePicker : forms::DatePicker, FakeControl {
+    std::chrono::year_month_day date{};
+    std::chrono::year_month_day Date() const override { return date; }
+    void SetDate(std::chrono::year_month_day d) override { date = d; }
+};
+
+struct FakeSpinner : forms::Spinner, FakeControl {
+    int low, high, position;
+    FakeSpinner(int lo, int hi, int at) : low(lo), high(hi), position(at) {}
+    int Position() const override { return position; }
+    void SetPosition(int p) override { position = p; }
+    int Min() const override { return low; }
+    int Max() const override { return high; }
+};
+
+struct FakePanel : forms::Panel {
+    bool visible = false;
+    bool Visible() const override { return visible; }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+};
+
+struct FakeStatusPanels : forms::StatusPanels {
+    std::vector<std::string> texts{"Alarms:", "Alarms due today:", ""};
+    std::string PanelText(int panel) const override {
+        return texts.at(static_cast<std::size_t>(panel));
+    }
+    void SetPanelText(int panel, const std::string& bytes) override {
+        texts.at(static_cast<std::size_t>(panel)) = bytes;
+    }
 };
 
 struct FakeWindow : forms::Window {

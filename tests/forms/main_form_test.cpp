@@ -1,0 +1,459 @@
+// The main window over fake controls: Add, Edit and Delete with their refusals, the date list,
+// the spinners, the alarm timer, and the shell's hiding, Exit and end of the session.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "forms/untMain.h"
+#include "forms/untOpenWith.h"
+#include "support/fake_forms.h"
+#include "support/memory_association_reader.h"
+#include "support/memory_registry_store.h"
+
+using namespace vantrel;
+using namespace vantrel::forms;
+using namespace vantrel::testing;
+using namespace std::chrono;
+
+namespace {
+
+struct FixedClock : Clock {
+    LocalDateTime t{year{2025} / March / 5, 9, 0, 0};
+    LocalDateTime Now() const override { return t; }
+};
+
+struct RecordingLauncher : Launcher {
+    std::vector<std::string> started;
+    void LaunchFile(const std::string& file, const std::string&) override {
+        started.push_back(file);
+    }
+};
+
+struct FakeShell : ProgramShell {
+    bool statusArea = true;
+    bool iconShown = false;
+    std::string tip;
+    bool visible = true, minimised = false, othersHidden = false;
+    std::vector<std::function<void()>> posted;
+    std::vector<int> quits;
+    std::vector<std::string> log;
+    bool StatusAreaAvailable() const override { return statusArea; }
+    void ShowTrayIcon() override { iconShown = true; }
+    void RemoveTrayIcon() override { iconShown = false; }
+    void SetTrayTip(const std::string& t) override { tip = t; }
+    bool MainVisible() const override { return visible; }
+    bool MainMinimised() const override { return minimised; }
+    void MinimiseMain() override { visible = minimised = true; }
+    void HideProgram() override { visible = false, othersHidden = true; }
+    void ShowProgram() override { visible = true, minimised = othersHidden = false; }
+    void BringBackHidden() override { othersHidden = false; }
+    void Post(std::function<void()> action) override { posted.push_back(std::move(action)); }
+    void Quit(int code) override { quits.push_back(code); }
+    void Log(const std::string& line) override { log.push_back(line); }
+    void RunPosted() {
+        for (auto& action : std::exchange(posted, {}))
+            action();
+    }
+};
+
+struct MainFormTest : ::testing::Test {
+    FakeWindow window, openWithWindow;
+    FakeAlarmList LstAlarm;
+    FakeCheckButton RdoDaily, RdoDays, RdoDate, RdoAm, RdoPm;
+    FakeTextField EdtHour, EdtMin, EdtOpen, EdtExt, EdtDef;
+    FakeSpinner UpHour{kHourMin, kHourMax, kHourMax}, UpMin{kMinuteMin, kMinuteMax, 0};
+    FakeComboBox CmbFile;
+    FakePanel PnlDay, PnlDate;
+    FakeCheckButton ChkDays[7];
+    FakeListBox LstDate;
+    FakeDatePicker DateAdd;
+    FakeStatusPanels Stat;
+    FakeReportList LstOpenWith;
+
+    FixedClock clock;
+    RecordingLauncher launcher;
+    MemoryAssociationReader associations{{".txt", "textfile"},
+                                         {R"(textfile\shell\open\command)", "/usr/bin/editor %1"}};
+    FakeBoxes boxes;
+    FakeFileDialog files;
+    FakeShell shell;
+    MemoryRegistryStore store;
+    SettingsSession settings{OpenerOf(store)};
+    ErrorReport report{boxes, [this] { reportPosted = true; }};
+    bool reportPosted = false;
+    TfrmOpenWith openWith{{openWithWindow, LstOpenWith, EdtExt, EdtDef},
+                          {associations, boxes, files, {}}};
+    std::unique_ptr<TfrmMain> form;
+
+    void SetUp() override {
+        RdoDaily.group = RdoDays.group = RdoDate.group = {&RdoDaily, &RdoDays, &RdoDate};
+        RdoAm.group = RdoPm.group = {&RdoAm, &RdoPm};
+        RdoDaily.checked = RdoPm.checked = true;
+        form = std::make_unique<TfrmMain>(
+            MainControls{window,
+                         LstAlarm,
+                         RdoDaily,
+                         RdoDays,
+                         RdoDate,
+                         EdtHour,
+                         UpHour,
+                         EdtMin,
+                         UpMin,
+                         RdoAm,
+                         RdoPm,
+                         CmbFile,
+                         EdtOpen,
+                         PnlDay,
+                         {&ChkDays[0], &ChkDays[1], &ChkDays[2], &ChkDays[3], &ChkDays[4],
+                          &ChkDays[5], &ChkDays[6]},
+                         PnlDate,
+                         LstDate,
+                         DateAdd,
+                         Stat},
+            MainServices{clock, launcher, associations, files,
+                         [](const std::string& path) { return path.ends_with(".txt"); }, &settings},
+            report, openWith, shell);
+    }
+
+    // A click on a radio button: its group keeps one chosen.
+    static void Choose(FakeCheckButton& chosen) { chosen.SetChecked(true); }
+    void ChooseFile(const std::string& path) {
+        CmbFile.text = path;
+        form->EdtFileChange();
+    }
+    void AddAlarm(const std::string& file, const std::string& hour, const std::string& minute) {
+        ChooseFile(file);
+        EdtHour.text = hour;
+        EdtMin.text = minute;
+        form->BtnAddClick();
+    }
+    std::vector<AlarmRow> Rows() const { return form->Rows().Rows(); }
+};
+
+TEST_F(MainFormTest, AddStoresTheScheduleAndTimeChosenAndResetsTheEditor) {
+    struct Case {
+        const char* name;
+        std::function<void(MainFormTest&)> choose;
+        AlarmRow row;
+    };
+    const Case cases[] = {
+        {"daily", [](MainFormTest&) {}, {"DAILY", "07:05:PM", "/home/u/a.txt", "/usr/bin/editor"}},
+        {"days",
+         [](MainFormTest& t) {
+             Choose(t.RdoDays);
+             t.ChkDays[1].checked = t.ChkDays[5].checked = true;
+             Choose(t.RdoAm);
+         },
+         {"DAYS(Mon, Fri)", "07:05:AM", "/home/u/a.txt", "/usr/bin/editor"}},
+        {"dates",
+         [](MainFormTest& t) {
+             Choose(t.RdoDate);
+             for (auto d : {year{2026} / 5 / 1, year{2025} / 12 / 24}) {
+                 t.DateAdd.date = d;
+                 t.form->BtnAddDateClick();
+             }
+         },
+         {"DATES(24/12/2025, 01/05/2026)", "07:05:PM", "/home/u/a.txt", "/usr/bin/editor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ShowLists({});
+        c.choose(*this);
+        AddAlarm("/home/u/a.txt", "07", "05");
+        ASSERT_EQ(Rows().size(), 1u);
+        EXPECT_EQ(Rows()[0], c.row);
+        EXPECT_TRUE(boxes.shown.empty());
+        // The editor is back at its start, the file remembered first in the recent list.
+        EXPECT_TRUE(RdoDaily.checked && RdoPm.checked && !RdoAm.checked);
+        EXPECT_TRUE(LstDate.items.empty() && CmbFile.text.empty() && EdtOpen.text == "?");
+        EXPECT_EQ(CmbFile.items, std::vector<std::string>{"/home/u/a.txt"});
+        for (const FakeCheckButton& day : ChkDays)
+            EXPECT_FALSE(day.checked);
+    }
+}
+
+TEST_F(MainFormTest, AddRefusesWhatItCannotStore) {
+    struct Case {
+        const char* name;
+        std::function<void(MainFormTest&)> set;
+        std::string message;
+    };
+    const std::string bar(kBarRefusedMessage);
+    const Case cases[] = {
+        {"no file", [](MainFormTest& t) { t.CmbFile.text.clear(); }, "No file to open selected"},
+        {"bar in the file", [](MainFormTest& t) { t.CmbFile.text = "/a|b.txt"; }, bar},
+        {"bar in the hour", [](MainFormTest& t) { t.EdtHour.text = "1|"; }, bar},
+        {"bar in a date",
+         [](MainFormTest& t) {
+             Choose(t.RdoDate);
+             t.LstDate.items = {"01/01/2026|"};
+         },
+         bar},
+        {"no day",
+         [](MainFormTest& t) {
+             Choose(t.RdoDays);
+         },
+         "No days selected"},
+        {"no date",
+         [](MainFormTest& t) {
+             Choose(t.RdoDate);
+         },
+         "No dates selected"},
+        {"no application, not confirmed", [](MainFormTest& t) { t.EdtOpen.text = "?"; },
+         "Unable to determine default application for this file\n\r"
+         "It might not run correctly, Continue?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(RdoDaily);
+        LstDate.items.clear();
+        ChooseFile("/home/u/a.txt");
+        EdtHour.text = "07";
+        EdtMin.text = "05";
+        boxes.shown.clear();
+        c.set(*this);
+        form->BtnAddClick();
+        EXPECT_TRUE(Rows().empty());
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_EQ(boxes.shown[0].owner, &window);
+    }
+    // Confirmed, the alarm without an application is added.
+    boxes.answers = {BoxAnswer::Yes};
+    EdtOpen.text = "?";
+    form->BtnAddClick();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0].OpenWith, "?");
+}
+
+TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
+    form->ShowLists({{{"DAILY", "01:00:AM", "/a.txt", "x"},
+                      {"DAYS(Mon, Wed)", "11:30:AM", "/b.txt", "y"},
+                      {"DATES(02/01/2026, 01/01/2026)", "09:15:PM", "/c.txt", "z"}},
+                     {},
+                     {}});
+    LstAlarm.selected = 2;
+    form->BtnEditClick();
+    EXPECT_TRUE(RdoDate.checked && !RdoDaily.checked && RdoPm.checked);
+    EXPECT_EQ(LstDate.items, (std::vector<std::string>{"01/01/2026", "02/01/2026"}));
+    EXPECT_EQ(EdtHour.text, "09");
+    EXPECT_EQ(UpHour.position, 9);
+    EXPECT_EQ(EdtMin.text, "15");
+    EXPECT_EQ(UpMin.position, 15);
+    EXPECT_EQ(CmbFile.text, "/c.txt");
+    EXPECT_EQ(EdtOpen.text, "z");
+
+    // Rows above the edited one go (the check removes finished alarms): the edit follows.
+    form->Rows().RemoveRow(0);
+    EXPECT_EQ(form->EditItem(), 1);
+    EXPECT_EQ(LstAlarm.selected, 2) << "the view's own selection is the front end's to move";
+    EdtMin.text = "45";
+    form->BtnAddClick();
+    EXPECT_EQ(Rows()[1], (AlarmRow{"DATES(01/01/2026, 02/01/2026)", "09:45:PM", "/c.txt", "z"}));
+    EXPECT_EQ(form->EditItem(), -1);
+
+    // The edited row itself goes: the edit ends and Add appends.
+    LstAlarm.selected = 0;
+    form->BtnEditClick();
+    form->Rows().RemoveRow(0);
+    EXPECT_EQ(form->EditItem(), -1);
+    EXPECT_EQ(LstAlarm.selected, -1);
+    form->BtnAddClick();
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[1].File, "/b.txt");
+}
+
+TEST_F(MainFormTest, EditOfATimeThatCannotBeReadReportsAndStops) {
+    form->ShowLists({{{"DAYS(Tue)", "xx:10:AM", "/a.txt", "x"}}, {}, {}});
+    LstAlarm.selected = 0;
+    form->BtnEditClick();
+    EXPECT_TRUE(RdoDays.checked && ChkDays[2].checked);
+    EXPECT_EQ(EdtHour.text, "xx") << "the row's text stays in the field";
+    EXPECT_TRUE(CmbFile.text.empty()) << "Edit stopped before the file";
+    EXPECT_TRUE(boxes.shown.empty()) << "the report waits until the handler has returned";
+    EXPECT_TRUE(reportPosted);
+    report.ShowReports(false);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Vantrel");
+}
+
+TEST_F(MainFormTest, DeleteAsksAndRemovesOnlyTheRowSelectedWhenAnswered) {
+    form->ShowLists({{{"DAILY", "01:00:AM", "/a.txt", "x"},
+                      {"DAILY", "02:00:AM", "/b.txt", "x"},
+                      {"DAILY", "03:00:AM", "/c.txt", "x"}},
+                     {},
+                     {}});
+    form->BtnDelClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Alarm selected"});
+
+    LstAlarm.selected = 1;
+    boxes.answers = {BoxAnswer::No};
+    form->BtnDelClick();
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(boxes.shown.back().caption, "Check");
+
+    boxes.answers = {BoxAnswer::Yes};
+    form->BtnDelClick();
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[1].File, "/c.txt");
+    EXPECT_EQ(LstAlarm.selected, -1) << "no neighbour takes the selection";
+
+    // The selected row goes while the question is open: nothing else is removed.
+    LstAlarm.selected = 0;
+    boxes.answers = {BoxAnswer::Yes};
+    boxes.whileOpen = [this] { form->Rows().RemoveRow(0); };
+    form->BtnDelClick();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0].File, "/c.txt");
+}
+
+TEST_F(MainFormTest, TheDateListKeepsItsOrderRefusesTwinsAndDeletesOnce) {
+    for (auto d : {year{2026} / 3 / 1, year{2025} / 12 / 31, year{2026} / 1 / 15}) {
+        DateAdd.date = d;
+        form->BtnAddDateClick();
+    }
+    EXPECT_EQ(LstDate.items, (std::vector<std::string>{"31/12/2025", "15/01/2026", "01/03/2026"}));
+    DateAdd.date = year{2026} / 1 / 15;
+    form->BtnAddDateClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Date already in list");
+    EXPECT_EQ(boxes.shown[0].caption, "Duplicate");
+
+    LstDate.selected = 1;
+    form->BtnDelDateClick();
+    form->BtnDelDateClick();
+    EXPECT_EQ(LstDate.items, (std::vector<std::string>{"31/12/2025", "01/03/2026"}));
+
+    form->RdoDateMouseUp();
+    EXPECT_TRUE(PnlDate.visible);
+    form->BtnOk2Click();
+    EXPECT_FALSE(PnlDate.visible);
+}
+
+TEST_F(MainFormTest, SpinnersWrapAtTheirEndsAndWriteTheirField) {
+    struct Case {
+        FakeSpinner* spinner;
+        int value;
+        StepDirection direction;
+        bool allowed;
+        int position;
+        std::string text;
+    };
+    const Case cases[] = {
+        {&UpHour, 13, StepDirection::Up, false, 1, "01"},
+        {&UpHour, 0, StepDirection::Down, false, 12, "12"},
+        {&UpHour, 5, StepDirection::Up, true, 4, "05"},
+        {&UpMin, 60, StepDirection::Up, false, 0, "00"},
+        {&UpMin, -1, StepDirection::Down, false, 59, "59"},
+        {&UpMin, 75, StepDirection::None, false, 4, "keep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        c.spinner->position = 4;
+        FakeTextField& field = c.spinner == &UpHour ? EdtHour : EdtMin;
+        field.text = "keep";
+        EXPECT_EQ(form->UpDownChangingEx(*c.spinner, c.value, c.direction), c.allowed);
+        EXPECT_EQ(c.spinner->position, c.position);
+        EXPECT_EQ(field.text, c.text);
+    }
+}
+
+TEST_F(MainFormTest, TheFirstShowFillsTheEditorFromTheClockOnce) {
+    clock.t = {year{2026} / 12 / 15, 0, 7, 0};
+    form->FormShow();
+    EXPECT_EQ(EdtHour.text, "12");
+    EXPECT_EQ(EdtMin.text, "07");
+    EXPECT_EQ(UpMin.position, 7);
+    EXPECT_TRUE(RdoAm.checked && !RdoPm.checked);
+    EXPECT_EQ(DateAdd.date, year{2026} / 12 / 15);
+    EdtHour.text = "03";
+    form->FormShow();
+    EXPECT_EQ(EdtHour.text, "03");
+}
+
+TEST_F(MainFormTest, ADueAlarmStartsOnceAndTheCountsReachTheTip) {
+    form->FormCreate(false);
+    form->ShowLists(
+        {{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}, {"DAILY", "10:00:AM", "/home/u/b.txt", "x"}},
+         {},
+         {}});
+    form->TmrAlarmTimer();
+    form->TmrAlarmTimer();
+    EXPECT_EQ(launcher.started, std::vector<std::string>{"/home/u/a.txt"});
+    EXPECT_EQ(Stat.texts[0], "Alarms: 2");
+    EXPECT_EQ(shell.tip, "Vantrel\n\rAlarms: 2\n\rAlarms due today: 2");
+}
+
+TEST_F(MainFormTest, TheToggleHidesToTheTrayOrToTheTaskbarWithoutOne) {
+    form->FormCreate(true);
+    EXPECT_TRUE(shell.iconShown);
+    shell.RunPosted();  // the hidden start's toggle
+    EXPECT_TRUE(form->InTray());
+    EXPECT_FALSE(shell.visible);
+    EXPECT_TRUE(shell.othersHidden);
+    form->Toggle();
+    EXPECT_FALSE(form->InTray());
+    EXPECT_TRUE(shell.visible && !shell.othersHidden);
+
+    // No status area: the window goes to the taskbar, and comes back from it.
+    shell.statusArea = false;
+    form->Toggle();
+    EXPECT_FALSE(form->InTray());
+    EXPECT_TRUE(shell.minimised);
+    form->Toggle();
+    EXPECT_FALSE(shell.minimised);
+
+    // The status area goes away under the hidden program: it comes back minimised.
+    shell.statusArea = true;
+    form->WatchStatusArea();
+    form->Toggle();
+    ASSERT_TRUE(form->InTray());
+    shell.statusArea = false;
+    form->WatchStatusArea();
+    EXPECT_FALSE(form->InTray());
+    EXPECT_TRUE(shell.minimised);
+    // It comes back: the icon is added again, with the tip.
+    shell.iconShown = false;
+    shell.statusArea = true;
+    form->WatchStatusArea();
+    EXPECT_TRUE(shell.iconShown);
+    EXPECT_EQ(shell.tip, "Vantrel\n\rAlarms:\n\rAlarms due today:");
+}
+
+TEST_F(MainFormTest, ExitSavesAndAFailedSaveAsksBeforeEndingWithoutTheLists) {
+    form->FormCreate(false);
+    form->LoadSettings();
+    form->ShowLists({{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}}, {"/home/u/a.txt"}, {}});
+    store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
+        return op != MemoryRegistryStore::Op::CommitTransaction;
+    };
+    boxes.answers = {BoxAnswer::No};
+    form->Exit1Click();
+    EXPECT_TRUE(shell.quits.empty());
+    EXPECT_TRUE(shell.iconShown);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("\n\nEnd Vantrel without saving the lists?"),
+              std::string::npos);
+    EXPECT_EQ(boxes.shown[0].caption, "Vantrel");
+
+    boxes.answers = {BoxAnswer::Yes};
+    form->Exit1Click();
+    EXPECT_EQ(shell.quits, std::vector<int>{1});
+    EXPECT_FALSE(shell.iconShown);
+
+    // At the end of the session nobody is asked: the failure is logged, and the code tells it.
+    form->EndSession("at signal 15");
+    EXPECT_EQ(shell.quits, (std::vector<int>{1, 1}));
+    ASSERT_EQ(shell.log.size(), 1u);
+    EXPECT_EQ(shell.log[0].rfind("the lists were not saved at signal 15: ", 0), 0u);
+
+    store.allow = nullptr;
+    form->Exit1Click();
+    EXPECT_EQ(shell.quits, (std::vector<int>{1, 1, 0}));
+    SettingsSession again{OpenerOf(store)};
+    const LoadResult loaded = again.Load();
+    EXPECT_EQ(loaded.lists.Alarms, form->Rows().Rows());
+    EXPECT_EQ(loaded.lists.Recent, std::vector<std::string>{"/home/u/a.txt"});
+}
+
+}  // namespace
