@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "app/untMain.h"
-#include "app/untOpenWith.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "mixed_rows.h"
 #include "window_fixture.h"
 

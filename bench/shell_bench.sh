@@ -12,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/bench}
 minutes=${2:-3}
-program=$build/src/app/vantrel
+program=$build/src/qt/vantrel
 source "$here/../tests/e2e/xsession.sh"
 e2e_start_x tray
 

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <cstring>
 
-#include "app/pictures.h"
-#include "app/untAbout.h"
-#include "app/untMain.h"
-#include "app/untOp.h"
-#include "app/untOpenWith.h"
+#include "qt/pictures.h"
+#include "qt/untAbout.h"
+#include "qt/untMain.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "platform/browse_for_file.h"
 #include "platform/file_system.h"
 #include "platform/gio_association_reader.h"

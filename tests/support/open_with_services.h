@@ -1,7 +1,7 @@
 // The Open-with window's services for tests that need the window but not the desktop.
 #pragma once
 
-#include "app/untOpenWith.h"
+#include "qt/untOpenWith.h"
 
 namespace vantrel {
 

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/untMain.h"
-#include "app/untOpenWith.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "core/launch_command.h"
 #include "support/memory_association_reader.h"

@@ -1,9 +1,9 @@
-#include "app/digit_field.h"
+#include "qt/digit_field.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/cells.h"
+#include "qt/cells.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "app/untAbout.h"
+#include "qt/untAbout.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <utility>
 
-#include "app/fit_font.h"
-#include "app/form_controls.h"
-#include "app/pictures.h"
+#include "qt/fit_font.h"
+#include "qt/form_controls.h"
+#include "qt/pictures.h"
 #include "forms/layout.h"
 #include "forms/untAbout.h"
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/pictures.h"
-#include "app/untAbout.h"
-#include "app/untMain.h"
-#include "app/untOp.h"
-#include "app/untOpenWith.h"
+#include "qt/pictures.h"
+#include "qt/untAbout.h"
+#include "qt/untMain.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "core/settings_store.h"
 #include "platform/browse_for_file.h"
 #include "platform/desktop_associations.h"

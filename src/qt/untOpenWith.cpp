@@ -1,4 +1,4 @@
-#include "app/untOpenWith.h"
+#include "qt/untOpenWith.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/cells.h"
-#include "app/fit_font.h"
-#include "app/form_controls.h"
-#include "app/pictures.h"
+#include "qt/cells.h"
+#include "qt/fit_font.h"
+#include "qt/form_controls.h"
+#include "qt/pictures.h"
 #include "core/defaults_table.h"
 #include "core/error.h"
 #include "forms/layout.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "app/untMain.h"
-#include "app/untOpenWith.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "support/memory_registry_store.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/fit_font.h"
+#include "qt/fit_font.h"
 
 #include <QCheckBox>
 #include <QEvent>

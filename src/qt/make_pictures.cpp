@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/pictures.h"
+#include "qt/pictures.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

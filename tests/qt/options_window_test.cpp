@@ -13,9 +13,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/untMain.h"
-#include "app/untOp.h"
-#include "app/untOpenWith.h"
+#include "qt/untMain.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/autostart_entry.h"
 #include "platform/run_at_startup.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form_controls.h"
-#include "app/up_down.h"
+#include "qt/form_controls.h"
+#include "qt/up_down.h"
 #include "core/alarm_check.h"
 #include "core/association.h"
 #include "core/file_choice.h"

@@ -23,9 +23,9 @@
 #include <deque>
 #include <set>
 
-#include "app/cells.h"
-#include "app/untMain.h"
-#include "app/untOpenWith.h"
+#include "qt/cells.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"

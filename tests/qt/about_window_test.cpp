@@ -12,10 +12,10 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "app/pictures.h"
-#include "app/untAbout.h"
-#include "app/untMain.h"
-#include "app/untOpenWith.h"
+#include "qt/pictures.h"
+#include "qt/untAbout.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "support/memory_association_reader.h"
 #include "support/open_with_services.h"

@@ -1,4 +1,4 @@
-#include "app/tray.h"
+#include "qt/tray.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/pictures.h"
+#include "qt/pictures.h"
 
 namespace vantrel {
 

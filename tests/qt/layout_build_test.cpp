@@ -5,10 +5,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/untAbout.h"
-#include "app/untMain.h"
-#include "app/untOp.h"
-#include "app/untOpenWith.h"
+#include "qt/untAbout.h"
+#include "qt/untMain.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "forms/layout.h"
 #include "support/memory_association_reader.h"
 #include "support/open_with_services.h"

@@ -1,4 +1,4 @@
-#include "app/untOp.h"
+#include "qt/untOp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/fit_font.h"
-#include "app/form_controls.h"
+#include "qt/fit_font.h"
+#include "qt/form_controls.h"
 #include "forms/layout.h"
 #include "forms/untOp.h"
 #include "platform/run_at_startup.h"

@@ -1,6 +1,6 @@
-#include "app/alarm_list_model.h"
+#include "qt/alarm_list_model.h"
 
-#include "app/cells.h"
+#include "qt/cells.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "app/form_controls.h"
+#include "qt/form_controls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,10 +20,10 @@
 #include <map>
 #include <vector>
 
-#include "app/alarm_list_model.h"
-#include "app/cells.h"
-#include "app/fit_font.h"
-#include "app/up_down.h"
+#include "qt/alarm_list_model.h"
+#include "qt/cells.h"
+#include "qt/fit_font.h"
+#include "qt/up_down.h"
 
 namespace vantrel {
 

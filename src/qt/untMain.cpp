@@ -1,4 +1,4 @@
-#include "app/untMain.h"
+#include "qt/untMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,15 +27,15 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "app/alarm_list_model.h"
-#include "app/cells.h"
-#include "app/digit_field.h"
-#include "app/fit_font.h"
-#include "app/pictures.h"
-#include "app/tray.h"
-#include "app/untAbout.h"
-#include "app/untOp.h"
-#include "app/untOpenWith.h"
+#include "qt/alarm_list_model.h"
+#include "qt/cells.h"
+#include "qt/digit_field.h"
+#include "qt/fit_font.h"
+#include "qt/pictures.h"
+#include "qt/tray.h"
+#include "qt/untAbout.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "core/editor.h"
 #include "core/file_path.h"
 #include "forms/untOpenWith.h"
