@@ -189,7 +189,9 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
         case K::ReadOnlyEdit:
             return make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_AUTOHSCROLL | ES_READONLY);
         case K::Memo:
-            return make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_MULTILINE | ES_READONLY,
+            // Its lines as they are, never broken again where a wider font does not fit them.
+            return make(WS_EX_CLIENTEDGE, WC_EDITA,
+                        stop | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL,
                         MemoText(c.caption).c_str());
         case K::Button:
             return make(0, WC_BUTTONA, stop | BS_PUSHBUTTON, caption.c_str());
@@ -202,8 +204,11 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
         case K::GroupBox:
         case K::Panel:
         case K::BorderlessPanel:
+            // A group box's frame is a control of its own below the others: the box paints
+            // the background that the frame leaves bare.
             return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
-                                   child | WS_CLIPCHILDREN, c.left, c.top, c.width, c.height,
+                                   child | (c.kind == K::GroupBox ? 0 : WS_CLIPCHILDREN), c.left,
+                                   c.top, c.width, c.height,
                                    parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    Instance(), nullptr);
         case K::ReportList:
@@ -332,6 +337,7 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
                               owner, menu, Instance(), this);
 
     std::map<std::string_view, HWND> built;
+    std::vector<HWND> frames;
     controls_.clear();
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         const forms::ControlLayout& c = layout.controls[i];
@@ -344,9 +350,10 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
             // The frame and its caption, drawn behind the controls the box holds.
             std::string text(c.caption);
             HWND box = CreateWindowExA(0, WC_BUTTONA, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, c.width,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, c.width,
                                        c.height, control, nullptr, Instance(), nullptr);
             SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+            frames.push_back(box);
         }
         if (c.kind == forms::ControlKind::RadioButton && c.checked)
             SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
@@ -359,13 +366,9 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
     }
     ArrangeSiblings(layout, controls_);
     // The group boxes' frames lie below the controls they hold.
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        if (layout.controls[i].kind == forms::ControlKind::GroupBox) {
-            if (HWND frameBox = FindWindowExA(controls_[i], nullptr, WC_BUTTONA, nullptr))
-                SetWindowPos(frameBox, HWND_BOTTOM, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-    }
+    for (HWND frameBox : frames)
+        SetWindowPos(frameBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Centre();
 }
 
 HWND FormWindow::Control(std::string_view name) const {
@@ -382,6 +385,19 @@ int FormWindow::IdOf(const forms::WindowLayout& layout, std::string_view name) {
             return kFirstControlId + static_cast<int>(i);
     }
     return 0;
+}
+
+void FormWindow::Centre() {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    SetWindowPos(window_, nullptr,
+                 area.left + (area.right - area.left - (frame.right - frame.left)) / 2,
+                 area.top + (area.bottom - area.top - (frame.bottom - frame.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::ChooseRadio(int id) {
@@ -438,15 +454,22 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return result;
             break;
         case WM_CTLCOLORSTATIC:
-            if (Win32Label* label = Win32Label::Of(reinterpret_cast<HWND>(lParam))) {
-                HDC dc = reinterpret_cast<HDC>(wParam);
-                SetTextColor(dc, label->Look() == forms::LabelLook::Link
-                                     ? RGB(0, 0, 255)
-                                     : GetSysColor(COLOR_WINDOWTEXT));
-                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            }
-            break;
+        case WM_CTLCOLORBTN: {
+            // Labels, check boxes and radio buttons on the face colour of the window; a
+            // read-only field keeps the field's own colours.
+            HWND control = reinterpret_cast<HWND>(lParam);
+            char cls[16] = {};
+            GetClassNameA(control, cls, sizeof cls);
+            if (lstrcmpiA(cls, WC_EDITA) == 0)
+                break;
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            const Win32Label* label = Win32Label::Of(control);
+            SetTextColor(dc, label != nullptr && label->Look() == forms::LabelLook::Link
+                                 ? RGB(0, 0, 255)
+                                 : GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
         case WM_ACTIVATE:
             // The keyboard goes back where it was, or to the first stop of the tab order.
             if (LOWORD(wParam) == WA_INACTIVE) {

@@ -43,6 +43,9 @@ class FormWindow {
     static int IdOf(const forms::WindowLayout& layout, std::string_view name);
     int IdOf(std::string_view name) const { return IdOf(*layout_, name); }
 
+    // Centred on the screen's work area.
+    void Centre();
+
     // Chooses a radio button and clears the others of its group; clicking the chosen button
     // keeps it chosen.
     void ChooseRadio(int id);
