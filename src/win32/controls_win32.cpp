@@ -145,8 +145,8 @@ void Win32Label::SetLook(forms::LabelLook look) {
     if (look == look_)
         return;
     look_ = look;
-    Send(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(look == forms::LabelLook::Link ? link_ : plain_),
-         TRUE);
+    Send(handle_, WM_SETFONT,
+         reinterpret_cast<WPARAM>(look == forms::LabelLook::Link ? link_ : plain_), TRUE);
     InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -234,8 +234,8 @@ void Win32ReportList::Clear() {
 }
 
 int Win32ReportList::SelectedRow() const {
-    const auto row = static_cast<int>(Send(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                           LVNI_SELECTED));
+    const auto row =
+        static_cast<int>(Send(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     return row < RowCount() ? row : -1;
 }
 
@@ -293,14 +293,15 @@ std::string Win32ListBox::Item(int index) const {
     if (length == LB_ERR)
         return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const auto got =
-        Send(handle_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    const auto got = Send(handle_, LB_GETTEXT, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
     return text;
 }
 
 void Win32ListBox::Insert(int index, const std::string& bytes) {
-    Send(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(bytes.c_str()));
+    Send(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index),
+         reinterpret_cast<LPARAM>(bytes.c_str()));
 }
 
 void Win32ListBox::Remove(int index) {
@@ -341,8 +342,8 @@ std::vector<std::string> Win32ComboBox::Items() const {
     for (LRESULT i = 0; i < count; ++i) {
         const auto length = Send(handle_, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
         std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        const auto got =
-            Send(handle_, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        const auto got = Send(handle_, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                              reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
         items.push_back(std::move(text));
     }
@@ -364,7 +365,8 @@ void Win32ComboBox::SetItems(const std::vector<std::string>& items) {
 std::chrono::year_month_day Win32DatePicker::Date() const {
     SYSTEMTIME time{};
     Send(handle_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-    return std::chrono::year_month_day{std::chrono::year{time.wYear}, std::chrono::month{time.wMonth},
+    return std::chrono::year_month_day{std::chrono::year{time.wYear},
+                                       std::chrono::month{time.wMonth},
                                        std::chrono::day{time.wDay}};
 }
 

@@ -86,12 +86,12 @@ std::string MemoText(std::string_view caption) {
 }
 
 HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
-    HWND bar = CreateWindowExA(
-        0, TOOLBARCLASSNAMEA, nullptr,
-        WS_CHILD | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | CCS_NORESIZE |
-            CCS_NOPARENTALIGN | CCS_NODIVIDER,
-        c.left, c.top, c.width, c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        Instance(), nullptr);
+    HWND bar =
+        CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                        WS_CHILD | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT |
+                            CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                        c.left, c.top, c.width, c.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0);
     if (HICON icon = static_cast<HICON>(
@@ -115,10 +115,9 @@ HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
 HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
     const DWORD style =
         WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA;
-    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, nullptr, style, c.left, c.top,
-                                c.width, c.height, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                                nullptr);
+    HWND list = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, nullptr, style, c.left, c.top, c.width, c.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     int index = 0;
     for (const forms::ColumnLayout& column : c.columns) {
@@ -136,11 +135,10 @@ HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
 }
 
 HWND MakeStatusBar(HWND parent, const forms::ControlLayout& c, int id) {
-    HWND bar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr,
-                               WS_CHILD | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN,
-                               c.left, c.top, c.width, c.height, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                               nullptr);
+    HWND bar = CreateWindowExA(
+        0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN,
+        c.left, c.top, c.width, c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        Instance(), nullptr);
     std::vector<int> edges;
     int right = 0;
     for (const forms::ColumnLayout& panel : c.columns) {
@@ -159,15 +157,16 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
     const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
     const DWORD stop = c.tabOrder == forms::kNoTabStop ? 0 : WS_TABSTOP;
     auto make = [&](DWORD exStyle, const char* cls, DWORD style, const char* text = nullptr) {
-        return CreateWindowExA(exStyle, cls, text, child | style, c.left, c.top, c.width,
-                               c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        return CreateWindowExA(exStyle, cls, text, child | style, c.left, c.top, c.width, c.height,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                Instance(), nullptr);
     };
     switch (c.kind) {
         case K::Label: {
             // Labels take no focus, but keep the pointer: a move over one is no move over the
             // window's own surface.
-            HWND label = make(0, WC_STATICA, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
+            HWND label =
+                make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
             const SIZE size = CaptionSize(label, caption);
             const int width = c.width > 0 ? c.width : size.cx;
             const int height = c.height > 0 ? c.height : size.cy;
@@ -176,10 +175,9 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
         }
         case K::Picture: {
             HWND picture = make(0, WC_STATICA, SS_BITMAP | SS_NOTIFY);
-            if (HANDLE bitmap = LoadImageA(Instance(), kAboutPicture, IMAGE_BITMAP, 0, 0,
-                                           LR_DEFAULTCOLOR)) {
-                SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP,
-                             reinterpret_cast<LPARAM>(bitmap));
+            if (HANDLE bitmap =
+                    LoadImageA(Instance(), kAboutPicture, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
+                SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
             }
             SetWindowPos(picture, nullptr, c.left, c.top, c.width, c.height, SWP_NOZORDER);
             return picture;
@@ -208,9 +206,9 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             // the background that the frame leaves bare.
             return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
                                    child | (c.kind == K::GroupBox ? 0 : WS_CLIPCHILDREN), c.left,
-                                   c.top, c.width, c.height,
-                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   Instance(), nullptr);
+                                   c.top, c.width, c.height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                   nullptr);
         case K::ReportList:
             return MakeReportList(parent, c, id);
         case K::ListBox:
@@ -229,6 +227,9 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             HWND spinner = make(0, UPDOWN_CLASSA, stop | UDS_ARROWKEYS);
             SendMessageA(spinner, UDM_SETRANGE32, static_cast<WPARAM>(c.min), c.max);
             SendMessageA(spinner, UDM_SETPOS32, 0, c.position);
+            // The control narrows itself to its style's width when created; the table's width
+            // stands.
+            SetWindowPos(spinner, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
             return spinner;
         }
         case K::Separator:
@@ -292,8 +293,8 @@ void RegisterClasses(HINSTANCE instance) {
     registered = true;
     INITCOMMONCONTROLSEX common{};
     common.dwSize = sizeof common;
-    common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
-                   ICC_DATE_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
+                   ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     InitCommonControlsEx(&common);
 
     WNDCLASSEXA form{};
@@ -350,8 +351,8 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
             // The frame and its caption, drawn behind the controls the box holds.
             std::string text(c.caption);
             HWND box = CreateWindowExA(0, WC_BUTTONA, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, c.width,
-                                       c.height, control, nullptr, Instance(), nullptr);
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
+                                       c.width, c.height, control, nullptr, Instance(), nullptr);
             SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
             frames.push_back(box);
         }

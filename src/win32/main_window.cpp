@@ -198,9 +198,9 @@ void MainWindow::TrayMenu() {
     SetForegroundWindow(Handle());
     POINT at{};
     GetCursorPos(&at);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        trayMenu_, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, Handle(),
-        nullptr));
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenu(trayMenu_, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                         at.x, at.y, 0, Handle(), nullptr));
     // The menu closes properly only when the window gets a message after it.
     PostMessageA(Handle(), WM_NULL, 0, 0);
     if (chosen == HideShow1)

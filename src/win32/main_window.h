@@ -3,8 +3,8 @@
 // wall-clock second, the end of the session, and the request of a later start to show it.
 #pragma once
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <functional>
 #include <map>
@@ -52,17 +52,17 @@ class MainWindow final : public FormWindow {
   public:
     // What the program does at the window's events; a hook left empty does nothing.
     struct Hooks {
-        std::function<void()> tick;           // every second, at the start of the second
-        std::function<bool()> exit;           // Exit: saves; false keeps the program running
-        std::function<void()> endSession;     // the session ends: saves
-        std::function<void()> options;        // Tools, Options
-        std::function<void()> openWithList;   // Tools, Open with list
-        std::function<void()> about;          // About
+        std::function<void()> tick;          // every second, at the start of the second
+        std::function<bool()> exit;          // Exit: saves; false keeps the program running
+        std::function<void()> endSession;    // the session ends: saves
+        std::function<void()> options;       // Tools, Options
+        std::function<void()> openWithList;  // Tools, Open with list
+        std::function<void()> about;         // About
         // The general error report's turn: true when a box of another kind is open and the
         // reports must wait a little longer.
         std::function<bool()> showReports;
-        std::function<void(int id, int code)> command;           // the controls' events
-        std::function<bool(const NMHDR*, LRESULT&)> notify;     // the controls' notifications
+        std::function<void(int id, int code)> command;       // the controls' events
+        std::function<bool(const NMHDR*, LRESULT&)> notify;  // the controls' notifications
     };
 
     MainWindow();

@@ -95,9 +95,8 @@ int Run(int show) {
     options.Create(nullptr);
     about.Create(nullptr);
     openWith.Create(nullptr);
-    openWith.Form().SetErrorReport([&report](const std::string& message) {
-        report.ReportError(message);
-    });
+    openWith.Form().SetErrorReport(
+        [&report](const std::string& message) { report.ReportError(message); });
     main.SetCompanions({options.Handle(), about.Handle(), openWith.Handle()});
 
     if (hidden || MinimisedShow(show)) {
