@@ -3,8 +3,9 @@
 // wall-clock second, the end of the session, and the request of a later start to show it.
 #pragma once
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <functional>
 #include <map>

@@ -6,8 +6,9 @@
 //   window_probe controls CAPTION     one line per control: class, ID, left, top, width, height
 //   window_probe text CAPTION ID      the text of that control
 //   window_probe rows CAPTION ID      the row count of that list view
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
