@@ -51,3 +51,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     set_tests_properties(wine_session PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
     set_tests_properties(core_tests platform_tests PROPERTIES FIXTURES_REQUIRED wine)
 endif()
+
+# Reads the running program's windows back for the end-to-end scripts under Wine.
+add_executable(window_probe win32/window_probe.cpp)
+target_link_libraries(window_probe PRIVATE user32 comctl32)

@@ -1,0 +1,418 @@
+#include "win32/controls_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/lists.h"
+
+namespace vantrel::win32 {
+
+namespace {
+
+int fromCode = 0;
+
+// The labels by their handles, for the parent that draws them.
+std::map<HWND, Win32Label*>& Labels() {
+    static std::map<HWND, Win32Label*> labels;
+    return labels;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool WritingFromCode() {
+    return fromCode > 0;
+}
+
+FromCode::FromCode() {
+    ++fromCode;
+}
+
+FromCode::~FromCode() {
+    --fromCode;
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int got = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return text;
+}
+
+void SetWindowBytes(HWND window, const std::string& bytes) {
+    FromCode scope;
+    SetWindowTextA(window, bytes.c_str());
+}
+
+// ---- Controls and windows -----------------------------------------------------------------
+
+bool Win32Control::Enabled() const {
+    return IsWindowEnabled(handle_) != FALSE;
+}
+
+void Win32Control::SetEnabled(bool enabled) {
+    EnableWindow(handle_, enabled ? TRUE : FALSE);
+}
+
+bool Win32Window::Visible() const {
+    return IsWindowVisible(window_) != FALSE;
+}
+
+void Win32Window::Show() {
+    ShowWindow(window_, SW_SHOW);
+}
+
+void Win32Window::Hide() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Win32Window::SetEnabled(bool enabled) {
+    EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+void Win32Window::Centre() {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::BringToFront() {
+    if (IsIconic(window_))
+        ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
+    BringWindowToTop(window_);
+}
+
+HWND HandleOf(forms::Window* window) {
+    auto* own = dynamic_cast<Win32Window*>(window);
+    return own == nullptr ? nullptr : own->Handle();
+}
+
+// ---- Text ---------------------------------------------------------------------------------
+
+std::string Win32TextField::Text() const {
+    return WindowText(handle_);
+}
+
+void Win32TextField::SetText(const std::string& bytes) {
+    SetWindowBytes(handle_, bytes);
+}
+
+void Win32TextField::MoveCaretToEnd() {
+    const int length = GetWindowTextLengthA(handle_);
+    Send(handle_, EM_SETSEL, static_cast<WPARAM>(length), length);
+}
+
+Win32Label::Win32Label(HWND label, HFONT plain, HFONT link)
+    : Win32Control(label), plain_(plain), link_(link) {
+    Labels()[label] = this;
+    SetWindowSubclass(label, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32Label::~Win32Label() {
+    RemoveWindowSubclass(handle_, Subclass, 0);
+    Labels().erase(handle_);
+}
+
+Win32Label* Win32Label::Of(HWND label) {
+    const auto found = Labels().find(label);
+    return found == Labels().end() ? nullptr : found->second;
+}
+
+std::string Win32Label::Text() const {
+    return WindowText(handle_);
+}
+
+void Win32Label::SetText(const std::string& bytes) {
+    SetWindowBytes(handle_, bytes);
+}
+
+void Win32Label::SetLook(forms::LabelLook look) {
+    if (look == look_)
+        return;
+    look_ = look;
+    Send(handle_, WM_SETFONT,
+         reinterpret_cast<WPARAM>(look == forms::LabelLook::Link ? link_ : plain_), TRUE);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK Win32Label::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data) {
+    auto* label = reinterpret_cast<Win32Label*>(data);
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (label->onMouseMove)
+                label->onMouseMove();
+            break;
+        case WM_SETCURSOR:
+            if (label->look_ == forms::LabelLook::Link) {
+                SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // the hand
+                return TRUE;
+            }
+            break;
+        case WM_LBUTTONUP: {
+            RECT area{};
+            GetClientRect(window, &area);
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (label->onClick && PtInRect(&area, at))
+                label->onClick();
+            break;
+        }
+        default:
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+bool Win32CheckButton::Checked() const {
+    return Send(handle_, BM_GETCHECK) == BST_CHECKED;
+}
+
+void Win32CheckButton::SetChecked(bool checked) {
+    FromCode scope;
+    Send(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// ---- The report list ----------------------------------------------------------------------
+
+Win32ReportList::Win32ReportList(HWND list, int columns) : Win32Control(list), columns_(columns) {}
+
+int Win32ReportList::RowCount() const {
+    return static_cast<int>(rows_.size());
+}
+
+std::string Win32ReportList::Cell(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
+        return {};
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void Win32ReportList::AppendRow(const std::vector<std::string>& cells) {
+    std::vector<std::string> row(cells);
+    row.resize(static_cast<std::size_t>(columns_));
+    rows_.push_back(std::move(row));
+    Refresh();
+}
+
+void Win32ReportList::RemoveRow(int row) {
+    if (row < 0 || row >= RowCount())
+        return;
+    // A virtual list keeps its marks by index: the rows below move up, and so do their marks.
+    const int selected = SelectedRow();
+    rows_.erase(rows_.begin() + row);
+    ClearSelection();
+    Refresh();
+    if (selected > row) {
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = state.stateMask;
+        Send(handle_, LVM_SETITEMSTATE, static_cast<WPARAM>(selected - 1),
+             reinterpret_cast<LPARAM>(&state));
+    }
+}
+
+void Win32ReportList::Clear() {
+    rows_.clear();
+    ClearSelection();
+    Refresh();
+}
+
+int Win32ReportList::SelectedRow() const {
+    const auto row =
+        static_cast<int>(Send(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return row < RowCount() ? row : -1;
+}
+
+void Win32ReportList::ClearSelection() {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    Send(handle_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    Send(handle_, LVM_SETSELECTIONMARK, 0, -1);
+}
+
+void Win32ReportList::Refresh() {
+    Send(handle_, LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+bool Win32ReportList::Notify(const NMHDR* header, LRESULT& result) {
+    if (header->hwndFrom != handle_)
+        return false;
+    switch (header->code) {
+        case LVN_GETDISPINFOA: {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header));
+            LVITEMA& item = info->item;
+            if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
+                const std::string cell = Cell(item.iItem, item.iSubItem);
+                lstrcpynA(item.pszText, cell.c_str(), item.cchTextMax);
+            }
+            result = 0;
+            return true;
+        }
+        case LVN_ENDLABELEDITA: {
+            const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(header);
+            const LVITEMA& item = info->item;
+            // No text: the edit was cancelled. A text holding '|' could not be stored.
+            if (item.pszText != nullptr && item.iItem >= 0 && item.iItem < RowCount() &&
+                !HoldsBar(item.pszText)) {
+                rows_[static_cast<std::size_t>(item.iItem)][0] = item.pszText;
+                Send(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(item.iItem), item.iItem);
+            }
+            result = FALSE;  // the view keeps no text of its own
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- The list box -------------------------------------------------------------------------
+
+int Win32ListBox::Count() const {
+    return static_cast<int>(Send(handle_, LB_GETCOUNT));
+}
+
+std::string Win32ListBox::Item(int index) const {
+    const auto length = Send(handle_, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length == LB_ERR)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto got = Send(handle_, LB_GETTEXT, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    return text;
+}
+
+void Win32ListBox::Insert(int index, const std::string& bytes) {
+    Send(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index),
+         reinterpret_cast<LPARAM>(bytes.c_str()));
+}
+
+void Win32ListBox::Remove(int index) {
+    Send(handle_, LB_DELETESTRING, static_cast<WPARAM>(index));
+}
+
+void Win32ListBox::Clear() {
+    Send(handle_, LB_RESETCONTENT);
+}
+
+int Win32ListBox::SelectedIndex() const {
+    const auto index = Send(handle_, LB_GETCURSEL);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void Win32ListBox::ClearSelection() {
+    Send(handle_, LB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+// ---- The combo box ------------------------------------------------------------------------
+
+std::string Win32ComboBox::Text() const {
+    return WindowText(handle_);
+}
+
+void Win32ComboBox::SetText(const std::string& bytes) {
+    SetWindowBytes(handle_, bytes);
+}
+
+void Win32ComboBox::MoveCaretToEnd() {
+    const int length = GetWindowTextLengthA(handle_);
+    Send(handle_, CB_SETEDITSEL, 0, MAKELPARAM(length, length));
+}
+
+std::vector<std::string> Win32ComboBox::Items() const {
+    std::vector<std::string> items;
+    const auto count = Send(handle_, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto length = Send(handle_, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        const auto got = Send(handle_, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                              reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+        items.push_back(std::move(text));
+    }
+    return items;
+}
+
+void Win32ComboBox::SetItems(const std::vector<std::string>& items) {
+    // Emptying the list empties the field too; the field keeps the file it shows.
+    const std::string text = Text();
+    FromCode scope;
+    Send(handle_, CB_RESETCONTENT);
+    for (const std::string& item : items)
+        Send(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SetWindowTextA(handle_, text.c_str());
+}
+
+// ---- Date and spinner ---------------------------------------------------------------------
+
+std::chrono::year_month_day Win32DatePicker::Date() const {
+    SYSTEMTIME time{};
+    Send(handle_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+    return std::chrono::year_month_day{std::chrono::year{time.wYear},
+                                       std::chrono::month{time.wMonth},
+                                       std::chrono::day{time.wDay}};
+}
+
+void Win32DatePicker::SetDate(std::chrono::year_month_day date) {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(static_cast<int>(date.year()));
+    time.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
+    time.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
+    FromCode scope;
+    Send(handle_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}
+
+int Win32Spinner::Position() const {
+    return static_cast<int>(Send(handle_, UDM_GETPOS32));
+}
+
+void Win32Spinner::SetPosition(int position) {
+    // The control keeps a position outside its range within it.
+    FromCode scope;
+    Send(handle_, UDM_SETPOS32, 0, std::clamp(position, Min(), Max()));
+}
+
+int Win32Spinner::Min() const {
+    int low = 0, high = 0;
+    Send(handle_, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    return low;
+}
+
+int Win32Spinner::Max() const {
+    int low = 0, high = 0;
+    Send(handle_, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    return high;
+}
+
+// ---- The status bar -----------------------------------------------------------------------
+
+std::string Win32StatusPanels::PanelText(int panel) const {
+    const auto length = LOWORD(Send(bar_, SB_GETTEXTLENGTHA, static_cast<WPARAM>(panel)));
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    Send(bar_, SB_GETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    return text;
+}
+
+void Win32StatusPanels::SetPanelText(int panel, const std::string& bytes) {
+    Send(bar_, SB_SETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(bytes.c_str()));
+}
+
+}  // namespace vantrel::win32

@@ -1,0 +1,499 @@
+#include "win32/form_builder.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "win32/controls_win32.h"
+
+namespace vantrel::win32 {
+
+namespace {
+
+constexpr const char* kFormClass = "VantrelForm";
+// Holds the controls of a group box or a panel and passes their notifications on.
+constexpr const char* kPanelClass = "VantrelPanel";
+
+// Pictures of the program file, by the kind of control that shows them.
+constexpr const char* kFolderArrowIcon = "FOLDERARROW";
+constexpr const char* kAboutPicture = "ABOUTPICTURE";
+
+HINSTANCE Instance() {
+    return GetModuleHandleA(nullptr);
+}
+
+LOGFONTA MessageFont() {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE)
+        return metrics.lfMessageFont;
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    return font;
+}
+
+LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            return SendMessageA(GetParent(panel), message, wParam, lParam);
+        default:
+            return DefWindowProcA(panel, message, wParam, lParam);
+    }
+}
+
+DWORD FrameStyle(forms::WindowFrame frame) {
+    return frame == forms::WindowFrame::Single
+               ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN
+               : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
+DWORD FrameExStyle(const forms::WindowLayout& layout) {
+    DWORD style = WS_EX_CONTROLPARENT;
+    if (layout.frame == forms::WindowFrame::Tool)
+        style |= WS_EX_TOOLWINDOW;
+    if (layout.stayOnTop)
+        style |= WS_EX_TOPMOST;
+    return style;
+}
+
+// A label takes the size of its caption in the window's font.
+SIZE CaptionSize(HWND control, std::string_view caption) {
+    SIZE size{};
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, DialogFont());
+    GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+// A memo's lines as the edit control breaks them.
+std::string MemoText(std::string_view caption) {
+    std::string text;
+    for (char c : caption) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    return text;
+}
+
+HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
+    HWND bar =
+        CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                        WS_CHILD | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT |
+                            CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                        c.left, c.top, c.width, c.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0);
+    if (HICON icon = static_cast<HICON>(
+            LoadImageA(Instance(), kFolderArrowIcon, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR))) {
+        ImageList_AddIcon(images, icon);
+        DestroyIcon(icon);
+    }
+    SendMessageA(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    SendMessageA(bar, TB_SETPADDING, 0, MAKELPARAM(0, 0));
+    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(c.width, c.height));
+    TBBUTTON button{};
+    button.iBitmap = 0;
+    button.idCommand = id;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_BUTTON;
+    SendMessageA(bar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+    return bar;
+}
+
+HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
+    const DWORD style =
+        WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA;
+    HWND list = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, nullptr, style, c.left, c.top, c.width, c.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    int index = 0;
+    for (const forms::ColumnLayout& column : c.columns) {
+        std::string caption(column.caption);
+        LVCOLUMNA entry{};
+        entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        entry.pszText = caption.data();
+        entry.cx = column.width;
+        entry.iSubItem = index;
+        SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&entry));
+        ++index;
+    }
+    return list;
+}
+
+HWND MakeStatusBar(HWND parent, const forms::ControlLayout& c, int id) {
+    HWND bar = CreateWindowExA(
+        0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN,
+        c.left, c.top, c.width, c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        Instance(), nullptr);
+    std::vector<int> edges;
+    int right = 0;
+    for (const forms::ColumnLayout& panel : c.columns) {
+        right += panel.width;
+        edges.push_back(right);
+    }
+    if (!edges.empty())
+        edges.back() = -1;  // the last panel reaches the window's edge
+    SendMessageA(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    return bar;
+}
+
+HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
+    using K = forms::ControlKind;
+    const std::string caption(c.caption);
+    const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+    const DWORD stop = c.tabOrder == forms::kNoTabStop ? 0 : WS_TABSTOP;
+    auto make = [&](DWORD exStyle, const char* cls, DWORD style, const char* text = nullptr) {
+        return CreateWindowExA(exStyle, cls, text, child | style, c.left, c.top, c.width, c.height,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               Instance(), nullptr);
+    };
+    switch (c.kind) {
+        case K::Label: {
+            // Labels take no focus, but keep the pointer: a move over one is no move over the
+            // window's own surface.
+            HWND label =
+                make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
+            const SIZE size = CaptionSize(label, caption);
+            const int width = c.width > 0 ? c.width : size.cx;
+            const int height = c.height > 0 ? c.height : size.cy;
+            SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+            return label;
+        }
+        case K::Picture: {
+            HWND picture = make(0, WC_STATICA, SS_BITMAP | SS_NOTIFY);
+            if (HANDLE bitmap =
+                    LoadImageA(Instance(), kAboutPicture, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
+                SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+            }
+            SetWindowPos(picture, nullptr, c.left, c.top, c.width, c.height, SWP_NOZORDER);
+            return picture;
+        }
+        case K::Edit:
+            return make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_AUTOHSCROLL);
+        case K::ReadOnlyEdit:
+            return make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_AUTOHSCROLL | ES_READONLY);
+        case K::Memo:
+            // Its lines as they are, never broken again where a wider font does not fit them.
+            return make(WS_EX_CLIENTEDGE, WC_EDITA,
+                        stop | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL,
+                        MemoText(c.caption).c_str());
+        case K::Button:
+            return make(0, WC_BUTTONA, stop | BS_PUSHBUTTON, caption.c_str());
+        case K::FlatButton:
+            return MakeFlatButton(parent, c, id);
+        case K::CheckBox:
+            return make(0, WC_BUTTONA, stop | BS_AUTOCHECKBOX, caption.c_str());
+        case K::RadioButton:
+            return make(0, WC_BUTTONA, stop | BS_RADIOBUTTON, caption.c_str());
+        case K::GroupBox:
+        case K::Panel:
+        case K::BorderlessPanel:
+            // A group box's frame is a control of its own below the others: the box paints
+            // the background that the frame leaves bare.
+            return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
+                                   child | (c.kind == K::GroupBox ? 0 : WS_CLIPCHILDREN), c.left,
+                                   c.top, c.width, c.height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                   nullptr);
+        case K::ReportList:
+            return MakeReportList(parent, c, id);
+        case K::ListBox:
+            return make(WS_EX_CLIENTEDGE, WC_LISTBOXA,
+                        stop | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+        case K::ComboBox:
+            // The height is the field's; the drop-down list opens below it.
+            return CreateWindowExA(0, WC_COMBOBOXA, nullptr,
+                                   child | stop | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                   c.left, c.top, c.width, c.height + 160, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                   nullptr);
+        case K::DatePicker:
+            return make(0, DATETIMEPICK_CLASSA, stop | DTS_SHORTDATEFORMAT);
+        case K::Spinner: {
+            HWND spinner = make(0, UPDOWN_CLASSA, stop | UDS_ARROWKEYS);
+            SendMessageA(spinner, UDM_SETRANGE32, static_cast<WPARAM>(c.min), c.max);
+            SendMessageA(spinner, UDM_SETPOS32, 0, c.position);
+            // The control narrows itself to its style's width when created; the table's width
+            // stands.
+            SetWindowPos(spinner, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+            return spinner;
+        }
+        case K::Separator:
+            return make(0, WC_STATICA, SS_ETCHEDHORZ | SS_NOTIFY);
+        case K::StatusBar:
+            return MakeStatusBar(parent, c, id);
+    }
+    return nullptr;
+}
+
+// Tab order is the order of the siblings: the tab stops of each parent in the table's order of
+// tabs, below the panels that cover others when shown, and above everything without a stop.
+void ArrangeSiblings(const forms::WindowLayout& layout, const std::vector<HWND>& controls) {
+    std::map<std::string_view, std::vector<std::size_t>> byParent;
+    for (std::size_t i = 0; i < layout.controls.size(); ++i)
+        byParent[layout.controls[i].parent].push_back(i);
+    for (auto& [parent, members] : byParent) {
+        auto rank = [&](std::size_t i) {
+            const forms::ControlLayout& c = layout.controls[i];
+            if (c.kind == forms::ControlKind::Panel)
+                return 0;
+            return c.tabOrder == forms::kNoTabStop ? 2 : 1;
+        };
+        std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+            if (rank(a) != rank(b))
+                return rank(a) < rank(b);
+            return rank(a) == 1 && layout.controls[a].tabOrder < layout.controls[b].tabOrder;
+        });
+        HWND previous = HWND_TOP;
+        for (std::size_t i : members) {
+            SetWindowPos(controls[i], previous, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            previous = controls[i];
+        }
+    }
+}
+
+}  // namespace
+
+HFONT DialogFont() {
+    static HFONT font = [] {
+        LOGFONTA face = MessageFont();
+        return CreateFontIndirectA(&face);
+    }();
+    return font;
+}
+
+HFONT LinkFont() {
+    static HFONT font = [] {
+        LOGFONTA face = MessageFont();
+        face.lfUnderline = TRUE;
+        return CreateFontIndirectA(&face);
+    }();
+    return font;
+}
+
+void RegisterClasses(HINSTANCE instance) {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    INITCOMMONCONTROLSEX common{};
+    common.dwSize = sizeof common;
+    common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
+                   ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&common);
+
+    WNDCLASSEXA form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = FormWindow::Procedure;
+    form.hInstance = instance;
+    form.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.hIcon = LoadIconA(instance, "MAINICON");
+    form.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    form.lpszClassName = kFormClass;
+    RegisterClassExA(&form);
+
+    WNDCLASSEXA panel = form;
+    panel.lpfnWndProc = PanelProcedure;
+    panel.hIcon = nullptr;
+    panel.hIconSm = nullptr;
+    panel.lpszClassName = kPanelClass;
+    RegisterClassExA(&panel);
+}
+
+FormWindow::~FormWindow() {
+    if (window_ != nullptr) {
+        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU menu) {
+    RegisterClasses(Instance());
+    layout_ = &layout;
+    const DWORD style = FrameStyle(layout.frame);
+    const DWORD exStyle = FrameExStyle(layout);
+    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    AdjustWindowRectEx(&frame, style, menu != nullptr ? TRUE : FALSE, exStyle);
+    const std::string caption(layout.caption);
+    window_ = CreateWindowExA(exStyle, kFormClass, caption.c_str(), style, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                              owner, menu, Instance(), this);
+
+    std::map<std::string_view, HWND> built;
+    std::vector<HWND> frames;
+    controls_.clear();
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const forms::ControlLayout& c = layout.controls[i];
+        const auto parent = built.find(c.parent);
+        HWND parentHandle = parent == built.end() ? window_ : parent->second;
+        const int id = kFirstControlId + static_cast<int>(i);
+        HWND control = MakeControl(parentHandle, c, id);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+        if (c.kind == forms::ControlKind::GroupBox) {
+            // The frame and its caption, drawn behind the controls the box holds.
+            std::string text(c.caption);
+            HWND box = CreateWindowExA(0, WC_BUTTONA, text.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
+                                       c.width, c.height, control, nullptr, Instance(), nullptr);
+            SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+            frames.push_back(box);
+        }
+        if (c.kind == forms::ControlKind::RadioButton && c.checked)
+            SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        if (c.kind == forms::ControlKind::CheckBox && c.checked)
+            SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        if (c.visible)
+            ShowWindow(control, SW_SHOWNA);
+        built[c.name] = control;
+        controls_.push_back(control);
+    }
+    ArrangeSiblings(layout, controls_);
+    // The group boxes' frames lie below the controls they hold.
+    for (HWND frameBox : frames)
+        SetWindowPos(frameBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Centre();
+}
+
+HWND FormWindow::Control(std::string_view name) const {
+    for (std::size_t i = 0; i < layout_->controls.size() && i < controls_.size(); ++i) {
+        if (layout_->controls[i].name == name)
+            return controls_[i];
+    }
+    return nullptr;
+}
+
+int FormWindow::IdOf(const forms::WindowLayout& layout, std::string_view name) {
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        if (layout.controls[i].name == name)
+            return kFirstControlId + static_cast<int>(i);
+    }
+    return 0;
+}
+
+void FormWindow::Centre() {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    SetWindowPos(window_, nullptr,
+                 area.left + (area.right - area.left - (frame.right - frame.left)) / 2,
+                 area.top + (area.bottom - area.top - (frame.bottom - frame.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::ChooseRadio(int id) {
+    const std::size_t index = static_cast<std::size_t>(id - kFirstControlId);
+    if (index >= layout_->controls.size())
+        return;
+    const std::string_view group = layout_->controls[index].group;
+    for (std::size_t i = 0; i < layout_->controls.size(); ++i) {
+        const forms::ControlLayout& c = layout_->controls[i];
+        if (c.kind == forms::ControlKind::RadioButton && c.group == group)
+            SendMessageA(controls_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+bool FormWindow::Notify(const NMHDR*, LRESULT&) {
+    return false;
+}
+
+bool FormWindow::Message(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+void FormWindow::Close() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* self = static_cast<FormWindow*>(create->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (Message(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+        case WM_COMMAND:
+            // A change written from code is no change of the user's.
+            if (WritingFromCode() && lParam != 0 &&
+                (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE))
+                return 0;
+            Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY:
+            if (Notify(reinterpret_cast<const NMHDR*>(lParam), result))
+                return result;
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            // Labels, check boxes and radio buttons on the face colour of the window; a
+            // read-only field keeps the field's own colours.
+            HWND control = reinterpret_cast<HWND>(lParam);
+            char cls[16] = {};
+            GetClassNameA(control, cls, sizeof cls);
+            if (lstrcmpiA(cls, WC_EDITA) == 0)
+                break;
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            const Win32Label* label = Win32Label::Of(control);
+            SetTextColor(dc, label != nullptr && label->Look() == forms::LabelLook::Link
+                                 ? RGB(0, 0, 255)
+                                 : GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_ACTIVATE:
+            // The keyboard goes back where it was, or to the first stop of the tab order.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window_, focus))
+                    lastFocus_ = focus;
+            } else {
+                HWND target = lastFocus_ != nullptr && IsWindowVisible(lastFocus_)
+                                  ? lastFocus_
+                                  : GetNextDlgTabItem(window_, nullptr, FALSE);
+                if (target != nullptr) {
+                    SetFocus(target);
+                    return 0;
+                }
+            }
+            break;
+        case WM_CLOSE:
+            Close();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace vantrel::win32

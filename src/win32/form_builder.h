@@ -1,0 +1,74 @@
+// Builds a window and its controls from a window's layout table, with the controls of common
+// controls 6 in the system's message-box font.
+//
+// A window built here is a FormWindow: it gets every notification of its controls, also of
+// controls inside group boxes and panels (those forward what they receive to their parent), and
+// hides instead of closing.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+#include <vector>
+
+#include "forms/layout.h"
+
+namespace vantrel::win32 {
+
+// The first control's ID; the others follow in the table's order.
+inline constexpr int kFirstControlId = 1000;
+
+// The message-box font of the system, and the same underlined for a link.
+HFONT DialogFont();
+HFONT LinkFont();
+
+// Registers the window classes once: the forms' windows and the panels that hold controls.
+void RegisterClasses(HINSTANCE instance);
+
+class FormWindow {
+  public:
+    FormWindow() = default;
+    virtual ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    // Creates the hidden window with the layout's caption, frame and client size (a menu adds
+    // its bar above the client area), and every control of the table.
+    void Create(const forms::WindowLayout& layout, HWND owner, HMENU menu = nullptr);
+
+    HWND Handle() const { return window_; }
+    const forms::WindowLayout& Layout() const { return *layout_; }
+    // The control of that name (nullptr for none) and its ID.
+    HWND Control(std::string_view name) const;
+    static int IdOf(const forms::WindowLayout& layout, std::string_view name);
+    int IdOf(std::string_view name) const { return IdOf(*layout_, name); }
+
+    // Centred on the screen's work area.
+    void Centre();
+
+    // Chooses a radio button and clears the others of its group; clicking the chosen button
+    // keeps it chosen.
+    void ChooseRadio(int id);
+
+  protected:
+    // A click or change of a control (WM_COMMAND), a notification (WM_NOTIFY): true when handled.
+    virtual void Command(int id, int code, HWND control) = 0;
+    virtual bool Notify(const NMHDR* header, LRESULT& result);
+    // Every other message; the default handling when it returns false.
+    virtual bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The close box: hides the window.
+    virtual void Close();
+
+  public:
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+
+  private:
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    const forms::WindowLayout* layout_ = nullptr;
+    HWND window_ = nullptr;
+    std::vector<HWND> controls_;  // in the table's order
+    HWND lastFocus_ = nullptr;
+};
+
+}  // namespace vantrel::win32

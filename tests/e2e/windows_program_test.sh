@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The Windows program end to end under Wine, on a virtual display with openbox and trayer: the
+# "s" start hidden with the icon docked, a double-click on the icon showing the main window at
+# its layout's size with the controls where the layout puts them, the Options, Open with and
+# About windows opened from the menus, a second start showing the first copy's window and
+# ending with 0, and Exit from the tray menu ending the program.
+#
+# Usage: windows_program_test.sh BUILD_DIR [SHOTS_DIR]   (BUILD_DIR: the mingw-w64 build tree)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+
+program="$build/src/win32/vantrel.exe"
+probe_exe="$build/tests/window_probe.exe"
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+e2e_start_x
+# Wine's icon takes the pointer only in a tray of a fixed width.
+trayer --edge top --align right --widthtype pixel --width 100 --height 32 \
+    >"$E2E_TMP/trayer.log" 2>&1 &
+E2E_PIDS+=($!)
+
+export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$WINEPREFIX"
+stop_wine() {
+    "$wineserver" -k >/dev/null 2>&1 || true
+    "$wineserver" -w >/dev/null 2>&1 || true
+    e2e_cleanup
+}
+trap stop_wine EXIT
+"$wineserver" -p </dev/null >/dev/null 2>&1
+timeout 300 "$wine" wineboot -i </dev/null >"$E2E_TMP/wineboot.log" 2>&1
+
+fail() {
+    echo "windows_program_test: $*" >&2
+    [ -z "$shots" ] || import -window root "$shots/failure.png" || true
+    exit 1
+}
+probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+
+# A window of the program by caption: "visible|width|height" of its client area.
+window_state() { probe windows | awk -F'|' -v c="$1" '$1 == c {print $2 "|" $3 "|" $4}'; }
+window_is() { [ "$(window_state "$1" | cut -d'|' -f1)" = "$2" ]; }
+
+# The icon: the window that Wine's explorer docks into trayer's panel.
+find_icon() {
+    ICON=$(xwininfo -root -tree 2>/dev/null |
+        awk '/"panel": \("panel" "trayer"\)/ {p=1} p && /"explorer.exe"/ && !/1x1\+/ {print $1; exit}')
+    [ -n "$ICON" ]
+}
+icon_point() {
+    local info x y w h
+    info=$(xwininfo -id "$ICON")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+double_click_icon() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(icon_point) click --repeat 2 --delay 80 1
+}
+
+# ---- The hidden start ----------------------------------------------------------------------
+"$wine" "$program" s </dev/null >"$E2E_TMP/program.log" 2>&1 &
+program_pid=$!
+e2e_wait_until 60 find_icon || fail "the icon was not docked in the tray"
+e2e_wait_until 30 window_is Vantrel 0 || fail "the main window is not there, hidden"
+window_is Vantrel 0 || fail "the \"s\" start showed the main window"
+shot tray-start
+
+# ---- A double-click shows the main window --------------------------------------------------
+double_click_icon
+e2e_wait_until 30 window_is Vantrel 1 || fail "a double-click on the icon did not show the window"
+[ "$(window_state Vantrel)" = "1|433|395" ] || fail "main client area: $(window_state Vantrel)"
+
+# The controls of the main window where its layout puts them: ID (table order from 1000),
+# left, top, width, height in the client area.
+controls=$(probe controls Vantrel)
+while read -r id left top width height; do
+    grep -q "|$id|$left|$top|$width|$height|1\$" <<<"$controls" ||
+        fail "control $id is not at $left,$top ${width}x$height: $(grep "|$id|" <<<"$controls")"
+done <<'TABLE'
+1000 8 8 417 185
+1001 8 200 417 57
+1002 8 264 417 73
+1003 110 344 75 25
+1004 190 344 75 25
+1005 270 344 75 25
+1006 350 344 75 25
+1009 0 376 433 19
+1010 16 216 89 17
+1011 104 216 81 17
+1012 16 232 88 17
+1014 224 224 33 21
+1015 257 224 17 21
+1017 320 224 33 21
+1020 376 216 41 17
+1021 376 232 41 17
+1023 80 280 313 21
+1026 80 304 313 21
+TABLE
+# The day and date panels are there, hidden.
+grep -q '^VantrelPanel|1007|8|200|417|169|0$' <<<"$controls" || fail "the date panel"
+grep -q '^VantrelPanel|1008|8|200|417|169|0$' <<<"$controls" || fail "the day panel"
+sleep 0.5
+shot main-window
+
+# ---- The menus open the other windows ------------------------------------------------------
+main_id=$(xdotool search --onlyvisible --name '^Vantrel$' | while read -r id; do
+    xwininfo -id "$id" | grep -q 'Width: 433' && echo "$id"; done | head -n1)
+[ -n "$main_id" ] || fail "no X window of the main window"
+menu() {
+    xdotool windowactivate --sync "$main_id" 2>/dev/null || xdotool windowfocus "$main_id"
+    sleep 0.3
+    xdotool key --delay 150 "$@"
+}
+menu F10 Right Down Return
+e2e_wait_until 30 window_is Options 1 || fail "Tools, Options did not open the Options window"
+shot options
+menu F10 Right Down Down Return
+e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
+shot open-with
+menu F10 Right Right Return
+e2e_wait_until 30 window_is About 1 || fail "About did not open the About window"
+shot about
+
+# ---- Hiding takes the open windows along, the second start brings them back ----------------
+double_click_icon
+e2e_wait_until 30 window_is Vantrel 0 || fail "a double-click did not hide the main window"
+window_is About 0 || fail "the About window stayed on screen with the main window hidden"
+"$wine" "$program" </dev/null >/dev/null 2>&1 || fail "the second start did not end with 0"
+e2e_wait_until 30 window_is Vantrel 1 || fail "the second start did not show the first copy"
+window_is About 1 || fail "the About window did not come back with the main window"
+kill -0 "$program_pid" || fail "the first copy ended"
+
+# ---- Exit from the tray menu ---------------------------------------------------------------
+# shellcheck disable=SC2046
+xdotool mousemove $(icon_point) click 3
+sleep 1
+shot tray-menu
+# The last item of the menu is Exit.
+xdotool key --delay 150 Up Return
+for _ in $(seq 1 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Exit from the tray menu did not end the program"
+wait "$program_pid" || fail "the program ended with a code other than 0"
+echo "windows_program_test: passed"
