@@ -14,7 +14,7 @@ using K = ControlKind;
 
 constexpr ColumnLayout kAlarmColumns[] = {
     {"Date\\s", 80}, {"Time", 60}, {"File", 200}, {"Open With", 70}};
-constexpr ColumnLayout kStatusPanels[] = {{"", 70}, {"", 124}, {"", 50}};
+constexpr ColumnLayout kStatusPanels[] = {{"Alarms:", 70}, {"Alarms due today:", 124}, {"", 50}};
 
 constexpr int kStatusHeight = 19;
 

@@ -28,7 +28,7 @@ enum class ControlKind {
     Spinner,    // an up-down spinner beside its field
     Separator,  // a horizontal line
     Picture,
-    StatusBar,  // its panels' widths below, as columns with no caption
+    StatusBar,  // its panels below, as columns: start text and width
 };
 
 struct ColumnLayout {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -77,11 +78,33 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
         }
         case K::GroupBox:
             return new QGroupBox(Caption(c.caption), parent);
-        case K::Panel:
+        case K::Panel: {
+            auto* panel = new QFrame(parent);
+            panel->setFrameShape(QFrame::StyledPanel);
+            panel->setAutoFillBackground(true);  // it covers what lies beneath
+            return panel;
+        }
         case K::BorderlessPanel:
-        case K::Spinner:
-        case K::StatusBar:
             return new QWidget(parent);
+        case K::Spinner: {
+            auto* spinner = new UpDown(parent);
+            spinner->setRange(c.min, c.max);
+            spinner->forcePosition(c.position);
+            spinner->setTag(c.tag);
+            return spinner;
+        }
+        case K::StatusBar: {
+            auto* bar = new QStatusBar(parent);
+            bar->setSizeGripEnabled(false);
+            for (std::size_t i = 0; i < c.columns.size(); ++i) {
+                auto* panel = new QLabel(Caption(c.columns[i].caption), bar);
+                panel->setObjectName(QString("StatPanel%1").arg(i));
+                panel->setFixedWidth(c.columns[i].width);
+                panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                bar->addWidget(panel);
+            }
+            return bar;
+        }
         case K::ReportList: {
             auto* list = new QTreeWidget(parent);
             list->setRootIsDecorated(false);
@@ -121,16 +144,26 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
 
 }  // namespace
 
-void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout) {
+namespace {
+bool IsContainer(forms::ControlKind kind) {
+    return kind == forms::ControlKind::GroupBox || kind == forms::ControlKind::Panel ||
+           kind == forms::ControlKind::BorderlessPanel;
+}
+}  // namespace
+
+void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const ControlMaker& make) {
     window->setObjectName(Caption(layout.name));
     window->setWindowTitle(Caption(layout.caption));
     window->setFixedSize(layout.clientWidth, layout.clientHeight);
 
     std::map<std::string_view, QWidget*> built;
-    std::map<std::string_view, std::vector<std::pair<int, QWidget*>>> stops;
+    std::map<std::string_view, std::vector<std::pair<int, const forms::ControlLayout*>>> stops;
     for (const forms::ControlLayout& c : layout.controls) {
         const auto parent = built.find(c.parent);
-        QWidget* widget = MakeControl(parent == built.end() ? window : parent->second, c);
+        QWidget* on = parent == built.end() ? window : parent->second;
+        QWidget* widget = make ? make(on, c) : nullptr;
+        if (widget == nullptr)
+            widget = MakeControl(on, c);
         widget->setObjectName(Caption(c.name));
         if (c.kind == forms::ControlKind::Label) {
             widget->move(c.left, c.top);  // sized to its text once the font is fitted
@@ -143,13 +176,36 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout) {
             widget->hide();
         built[c.name] = widget;
         if (c.tabOrder != forms::kNoTabStop)
-            stops[c.parent].emplace_back(c.tabOrder, widget);
+            stops[c.parent].emplace_back(c.tabOrder, &c);
     }
     for (auto& [parent, order] : stops) {
         std::sort(order.begin(), order.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            QWidget::setTabOrder(order[i].second, order[i + 1].second);
+    }
+    // The Tab key walks the window's stops in their order, and into a group or panel where it
+    // stands among them; a panel that is no stop has its own walk.
+    std::map<std::string_view, bool> walked;
+    std::function<void(std::string_view, std::vector<QWidget*>&)> walk =
+        [&](std::string_view parent, std::vector<QWidget*>& out) {
+            walked[parent] = true;
+            for (const auto& [order, c] : stops[parent]) {
+                if (IsContainer(c->kind)) {
+                    walk(c->name, out);
+                } else {
+                    out.push_back(built[c->name]);
+                }
+            }
+        };
+    std::vector<std::string_view> parents{std::string_view{}};
+    for (const auto& [parent, order] : stops)
+        parents.push_back(parent);
+    for (std::string_view parent : parents) {
+        if (walked[parent])
+            continue;
+        std::vector<QWidget*> chain;
+        walk(parent, chain);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            QWidget::setTabOrder(chain[i], chain[i + 1]);
     }
 }
 

@@ -31,7 +31,10 @@ class UpDown;
 // bounds, with its caption, start state and the tab order of each parent. Labels are only
 // placed: they take the size of their text in the font the window fits. The window gets its caption
 // and fixed client size.
-void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout);
+// make may build a control of its own kind instead (nullptr: the builder's own).
+using ControlMaker = std::function<QWidget*(QWidget* parent, const forms::ControlLayout& control)>;
+void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout,
+                     const ControlMaker& make = {});
 
 class QtWindow final : public forms::Window {
   public:

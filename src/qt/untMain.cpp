@@ -27,6 +27,9 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "core/editor.h"
+#include "core/file_path.h"
+#include "forms/untOpenWith.h"
 #include "qt/alarm_list_model.h"
 #include "qt/cells.h"
 #include "qt/digit_field.h"
@@ -36,48 +39,8 @@
 #include "qt/untAbout.h"
 #include "qt/untOp.h"
 #include "qt/untOpenWith.h"
-#include "core/editor.h"
-#include "core/file_path.h"
-#include "forms/untOpenWith.h"
 
 namespace vantrel {
-
-namespace {
-
-constexpr int kHourTag = 0;
-constexpr int kMinuteTag = 1;
-constexpr const char* kErrorCaption = "Error";
-constexpr const char* kAppTitle = "Vantrel";
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-QFrame* MakeLine(QWidget* parent, int x, int y, int w, int h) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(x, y, w, h);
-    return line;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& text, int x, int y) {
-    auto* button = new QPushButton(text, parent);
-    button->setGeometry(x, y, 75, 25);
-    button->setAutoDefault(false);
-    return button;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-}  // namespace
 
 TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
     : QMainWindow(parent),
@@ -95,16 +58,9 @@ TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* paren
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::BuildWindow() {
-    setObjectName("frmMain");
-    setWindowTitle(kAppTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-
-    auto* client = new QWidget(this);
-    client->setObjectName("client");
-    client->setFixedSize(433, 395);
-    setCentralWidget(client);
 
     File1 = menuBar()->addMenu("File");
     Exit2 = File1->addAction("Exit");
@@ -116,58 +72,75 @@ void TfrmMain::BuildWindow() {
     connect(Openwithlist1, &QAction::triggered, this,
             [this] { frmOpenWith_.Form().ShowFromMenu(); });
 
-    LstAlarm = Named(new QTreeView(client), "LstAlarm");
-    LstAlarm->setGeometry(8, 8, 417, 185);
-    LstAlarm->setRootIsDecorated(false);
-    LstAlarm->setItemsExpandable(false);
-    LstAlarm->setUniformRowHeights(true);
-    LstAlarm->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LstAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
-    LstAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LstAlarm->header()->setStretchLastSection(false);
-    LstAlarm->header()->setSectionsMovable(false);
-    const int widths[] = {80, 60, 200, 70};
-    for (int c = 0; c < 4; ++c)
-        LstAlarm->setColumnWidth(c, widths[c]);
+    auto* client = new QWidget(this);
+    BuildFromLayout(client, forms::MainLayout(),
+                    [](QWidget* parent, const forms::ControlLayout& c) -> QWidget* {
+                        if (c.kind != forms::ControlKind::ReportList)
+                            return nullptr;
+                        // The alarm list is a view over the rows' model.
+                        auto* list = new QTreeView(parent);
+                        list->setRootIsDecorated(false);
+                        list->setItemsExpandable(false);
+                        list->setUniformRowHeights(true);
+                        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+                        list->setSelectionMode(QAbstractItemView::SingleSelection);
+                        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                        list->header()->setStretchLastSection(false);
+                        list->header()->setSectionsMovable(false);
+                        return list;
+                    });
+    setObjectName(client->objectName());
+    setWindowTitle(client->windowTitle());
+    client->setObjectName("client");
+    setCentralWidget(client);
 
-    // The schedule and the time.
-    GroupBox1 = Named(new QGroupBox("Alarm Time and Date\\s", client), "GroupBox1");
-    GroupBox1->setGeometry(8, 200, 417, 57);
-    RdoDaily = Named(new QRadioButton("Daily", GroupBox1), "RdoDaily");
-    RdoDaily->setGeometry(8, 16, 89, 17);
-    RdoDaily->setChecked(true);
-    RdoDays = Named(new QRadioButton("Select Day\\s", GroupBox1), "RdoDays");
-    RdoDays->setGeometry(96, 16, 81, 17);
-    RdoDate = Named(new QRadioButton("Select Date\\s", GroupBox1), "RdoDate");
-    RdoDate->setGeometry(8, 32, 88, 17);
-    MakeLabel(GroupBox1, "Hour:", 184, 28);
-    EdtHour = Named(new QLineEdit(GroupBox1), "EdtHour");
-    EdtHour->setGeometry(216, 24, 33, 21);
-    EdtHour->setProperty("Tag", kHourMax);
-    UpHour = Named(new UpDown(GroupBox1), "UpHour");
-    UpHour->setGeometry(249, 24, 17, 21);
-    UpHour->setTag(kHourTag);
-    UpHour->setRange(kHourMin, kHourMax);
-    UpHour->forcePosition(kHourMax);  // 12 is the start of the 12-hour clock
-    MakeLabel(GroupBox1, "Minute:", 272, 28);
-    EdtMin = Named(new QLineEdit(GroupBox1), "EdtMin");
-    EdtMin->setGeometry(312, 24, 33, 21);
-    EdtMin->setProperty("Tag", kMinuteMax);
-    UpMin = Named(new UpDown(GroupBox1), "UpMin");
-    UpMin->setGeometry(345, 24, 17, 21);
-    UpMin->setTag(kMinuteTag);
-    UpMin->setRange(kMinuteMin, kMinuteMax);
+    const auto find = [client]<typename T>(T*& control, const char* name) {
+        control = client->findChild<T*>(name);
+        Q_ASSERT(control != nullptr);
+    };
+    find(LstAlarm, "LstAlarm");
+    find(GroupBox1, "GroupBox1");
+    find(GroupBox2, "GroupBox2");
+    find(BtnAdd, "BtnAdd");
+    find(BtnEdit, "BtnEdit");
+    find(BtnDel, "BtnDel");
+    find(BtnReset, "BtnReset");
+    find(PnlDate, "PnlDate");
+    find(PnlDay, "PnlDay");
+    find(Stat, "Stat");
+    for (int p = 0; p < 3; ++p)
+        find(StatPanels[p], QString("StatPanel%1").arg(p).toLatin1().constData());
+    find(RdoDaily, "RdoDaily");
+    find(RdoDays, "RdoDays");
+    find(RdoDate, "RdoDate");
+    find(EdtHour, "EdtHour");
+    find(UpHour, "UpHour");
+    find(EdtMin, "EdtMin");
+    find(UpMin, "UpMin");
+    find(PnlAmPm, "PnlAmPm");
+    find(RdoAm, "RdoAm");
+    find(RdoPm, "RdoPm");
+    const char* const dayNames[7] = {"ChkSun", "ChkMon", "ChkTue", "ChkWed",
+                                     "ChkThu", "ChkFri", "ChkSat"};
+    for (int d = 0; d < 7; ++d)
+        find(ChkDays[d], dayNames[d]);
+    find(LstDate, "LstDate");
+    find(DateAdd, "DateAdd");
+    find(BtnAddDate, "BtnAddDate");
+    find(BtnDelDate, "BtnDelDate");
+    find(BtnOk, "BtnOk");
+    find(BtnOk2, "BtnOk2");
+    find(CmbFile, "CmbFile");
+    find(SpdOpen, "SpdOpen");
+    find(LblOpenWith, "LblOpenWith");
+    find(EdtOpen, "EdtOpen");
+    find(SpdOpen2, "SpdOpen2");
+
+    // What the table leaves to the toolkit.
     for (QLineEdit* field : {EdtHour, EdtMin}) {
         field->installEventFilter(this);
         KeepDigitsOnly(field);
     }
-    PnlAmPm = Named(new QWidget(GroupBox1), "PnlAmPm");
-    PnlAmPm->setGeometry(360, 16, 49, 33);
-    RdoAm = Named(new QRadioButton("AM", PnlAmPm), "RdoAm");
-    RdoAm->setGeometry(8, 0, 41, 17);
-    RdoPm = Named(new QRadioButton("PM", PnlAmPm), "RdoPm");
-    RdoPm->setGeometry(8, 16, 41, 17);
-    RdoPm->setChecked(true);
     // Explicit groups: Qt's automatic grouping would search GroupBox1 through PnlAmPm, take AM
     // or PM for the schedule's chosen button and let a click on the chosen button clear it.
     ScheduleGroup = new QButtonGroup(this);
@@ -180,101 +153,21 @@ void TfrmMain::BuildWindow() {
         AmPmGroup->addButton(b);
     RdoDays->installEventFilter(this);
     RdoDate->installEventFilter(this);
-
-    // The file and its application.
-    GroupBox2 = Named(new QGroupBox("File to open on Alarm", client), "GroupBox2");
-    GroupBox2->setGeometry(8, 264, 417, 73);
-    MakeLabel(GroupBox2, "File to open:", 8, 20);
-    CmbFile = Named(new QComboBox(GroupBox2), "CmbFile");
-    CmbFile->setGeometry(72, 16, 313, 21);
-    CmbFile->setEditable(true);
-    CmbFile->setInsertPolicy(QComboBox::NoInsert);
     CmbFile->setMaxVisibleItems(10);
     CmbFile->setCompleter(nullptr);
     CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    const QIcon folder = FolderArrowIcon();
-    SpdOpen = Named(new QToolButton(GroupBox2), "SpdOpen");
-    SpdOpen->setGeometry(384, 16, 21, 21);
-    SpdOpen->setAutoRaise(true);
-    SpdOpen->setFocusPolicy(Qt::NoFocus);  // a flat picture button, reached by the mouse
-    SpdOpen->setIcon(folder);
-    LblOpenWith = Named(MakeLabel(GroupBox2, "Opens with:", 8, 44), "LblOpenWith");
-    EdtOpen = Named(new QLineEdit(GroupBox2), "EdtOpen");
-    EdtOpen->setGeometry(72, 40, 313, 21);
-    EdtOpen->setReadOnly(true);
     EdtOpen->installEventFilter(this);
-    SpdOpen2 = Named(new QToolButton(GroupBox2), "SpdOpen2");
-    SpdOpen2->setGeometry(384, 40, 21, 22);
-    SpdOpen2->setAutoRaise(true);
-    SpdOpen2->setFocusPolicy(Qt::NoFocus);
+    const QIcon folder = FolderArrowIcon();
+    SpdOpen->setIcon(folder);
     SpdOpen2->setIcon(folder);
-
-    BtnAdd = Named(MakeButton(client, "Add", 110, 344), "BtnAdd");
-    BtnEdit = Named(MakeButton(client, "Edit", 190, 344), "BtnEdit");
-    BtnDel = Named(MakeButton(client, "Delete", 270, 344), "BtnDel");
-    BtnReset = Named(MakeButton(client, "Reset", 350, 344), "BtnReset");
-
-    // The day panel and the date panel cover the editor while they are shown.
-    PnlDay = Named(new QFrame(client), "PnlDay");
-    PnlDay->setGeometry(8, 200, 417, 169);
-    PnlDay->setFrameShape(QFrame::StyledPanel);
-    PnlDay->setAutoFillBackground(true);
-    struct DayBox {
-        const char* name;
-        const char* caption;
-        int x, y, w;
-    } const dayBoxes[7] = {
-        {"ChkSun", "Sunday", 128, 56, 81},   {"ChkMon", "Monday", 128, 72, 81},
-        {"ChkTue", "Tuesday", 128, 88, 81},  {"ChkWed", "Wednesday", 128, 104, 80},
-        {"ChkThu", "Thursday", 216, 56, 81}, {"ChkFri", "Friday", 216, 72, 81},
-        {"ChkSat", "Saturday", 216, 88, 81}};
-    for (int d = 0; d < 7; ++d) {
-        ChkDays[d] = Named(new QCheckBox(dayBoxes[d].caption, PnlDay), dayBoxes[d].name);
-        ChkDays[d]->setGeometry(dayBoxes[d].x, dayBoxes[d].y, dayBoxes[d].w, 17);
-    }
-    MakeLine(PnlDay, 8, 128, 402, 2);
-    BtnOk = Named(MakeButton(PnlDay, "Ok", 336, 136), "BtnOk");
-    PnlDay->hide();
-
-    PnlDate = Named(new QFrame(client), "PnlDate");
-    PnlDate->setGeometry(8, 200, 417, 169);
-    PnlDate->setFrameShape(QFrame::StyledPanel);
-    PnlDate->setAutoFillBackground(true);
-    LstDate = Named(new QListWidget(PnlDate), "LstDate");
-    LstDate->setGeometry(56, 16, 153, 105);
-    DateAdd = Named(new QDateEdit(PnlDate), "DateAdd");
-    DateAdd->setGeometry(216, 16, 158, 21);
     DateAdd->setCalendarPopup(true);
     DateAdd->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    BtnAddDate = Named(MakeButton(PnlDate, "Add", 216, 96), "BtnAddDate");
-    BtnDelDate = Named(MakeButton(PnlDate, "Delete", 296, 96), "BtnDelDate");
-    MakeLine(PnlDate, 8, 128, 401, 2);
-    BtnOk2 = Named(MakeButton(PnlDate, "Ok", 336, 136), "BtnOk2");
-    PnlDate->hide();
-
-    Stat = Named(new QStatusBar(client), "Stat");
-    Stat->setGeometry(0, 376, 433, 19);
-    Stat->setSizeGripEnabled(false);
-    const char* const panelTexts[3] = {"Alarms:", "Alarms due today:", ""};
-    const int panelWidths[3] = {70, 124, 50};
-    for (int p = 0; p < 3; ++p) {
-        StatPanels[p] = new QLabel(panelTexts[p], Stat);
-        StatPanels[p]->setObjectName(QString("StatPanel%1").arg(p));
-        StatPanels[p]->setFixedWidth(panelWidths[p]);
-        StatPanels[p]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        Stat->addWidget(StatPanels[p]);
-    }
 
     TmrAlarm = new QTimer(this);
     TmrAlarm->setObjectName("TmrAlarm");
     TmrAlarm->setSingleShot(true);
     TmrAlarm->setTimerType(Qt::PreciseTimer);
 
-    // Add has the focus when the window opens; the rest follows the editor's order.
-    QWidget* order[] = {BtnAdd, LstAlarm, RdoDaily, RdoDays, EdtHour,  EdtMin, RdoAm,
-                        RdoPm,  RdoDate,  EdtOpen,  CmbFile, BtnReset, BtnDel, BtnEdit};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
     BtnAdd->setFocus();
 
     reportRetry_ = new QTimer(this);
@@ -366,6 +259,9 @@ void TfrmMain::BuildForm() {
         report_, frmOpenWith_.Form(), *shell_);
     alarmModel_ = std::make_unique<AlarmListModel>(form_->Rows());
     list.SetModel(alarmModel_.get());
+    const forms::ControlLayout* columns = forms::FindControl(forms::MainLayout(), "LstAlarm");
+    for (std::size_t i = 0; i < columns->columns.size(); ++i)
+        LstAlarm->setColumnWidth(static_cast<int>(i), columns->columns[i].width);
     shell_->Connect(*form_);
     shell_->SetOtherWindows({&frmOpenWith_});
 
