@@ -7,7 +7,8 @@
 # from SIGTERM to the end, the lists saved.
 # Usage: bench/shell_bench.sh [BUILD_DIR] [MINUTES]
 # BENCH_PARTS picks parts: any of "startup memory many cpu delay" (all by default);
-# ALARM_ONLY=1 is "delay" alone.
+# ALARM_ONLY=1 is "delay" alone; DELAY_ROWS=N puts N other alarms after the timed ones (at the
+# other half of the day, so none of them starts).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/bench}
@@ -148,6 +149,15 @@ for m in $(seq 0 $((minutes - 1))); do
     rows+=("Alarms|$m|$(hexof "DAILY|$(date -d @$t +%I:%M:%p)|$E2E_TMP/record.sh|Self|")")
 done
 e2e_seed_store "${rows[@]}"
+others=${DELAY_ROWS:-0}
+if [ "$others" -gt 0 ]; then
+    half=$([ "$(date +%p)" = PM ] && echo AM || echo PM)
+    sqlite3 "$STORE" "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $others)
+INSERT INTO reg_values(key_id, name, type, data)
+SELECT k.id, n.i + $minutes, 1, CAST('DAILY|0' || (n.i % 9 + 1) || ':' || (n.i % 50 + 10) || ':$half|/home/u/Music/alarm ' || n.i || '.mp3|/usr/bin/player|' AS BLOB)
+FROM keys k, n WHERE k.path = 'Software\Korvath\Vantrel\Alarms';"
+    echo "(with $others other alarms after them)"
+fi
 "$program" s >/dev/null 2>&1 &
 pid=$!
 sleep $((first + 60 * minutes - $(date +%s) + 2))

@@ -137,9 +137,17 @@ QImage DrawClockBell(int size, const QColor& background) {
 }
 
 QIcon VantrelIcon() {
-    QIcon icon;
-    for (int size : kIconSizes)
-        icon.addFile(QString(":/vantrel/vantrel-%1.png").arg(size), QSize(size, size));
+    // Made once and shared. The sizes a title bar, a taskbar or a tray shows: the larger ones
+    // serve the desktop's menus from the installed icons, and would only swell every window's
+    // icon property (a 256-pixel picture alone is 256 KiB there).
+    static const QIcon icon = [] {
+        QIcon made;
+        for (int size : kIconSizes) {
+            if (size <= 64)
+                made.addFile(QString(":/vantrel/vantrel-%1.png").arg(size), QSize(size, size));
+        }
+        return made;
+    }();
     return icon;
 }
 

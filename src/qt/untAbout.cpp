@@ -78,7 +78,6 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     Label2->setText(QString("Version:          ") + VANTREL_VERSION);
     LblDev->setMouseTracking(true);
     LblDev->installEventFilter(this);
-    Image1->setPixmap(AboutPicture());
     connect(Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
     MemAbout->setFocus();
 
@@ -91,6 +90,12 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
 }
 
 TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(AboutPicture());
+    QWidget::showEvent(event);
+}
 
 void TfrmAbout::ShowFromMenu() {
     form_->ShowFromMenu();

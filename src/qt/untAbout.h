@@ -52,6 +52,8 @@ class TfrmAbout : public QWidget {
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The picture is read when the window is first shown: a hidden window needs no JPEG reader.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
