@@ -1,5 +1,7 @@
 // A program for the launcher's tests: writes what it was started with to the file named by
-// VANTREL_PROBE_OUT, then moves it into place so a reader sees all or nothing.
+// VANTREL_PROBE_OUT, then moves it into place so a reader sees all or nothing. With
+// VANTREL_PROBE_LOG it only adds its command line as a line to that file, so that a test can
+// count its starts.
 #include <windows.h>
 
 #include <cstdlib>
@@ -34,7 +36,25 @@ bool Inherited() {
 
 }  // namespace
 
+// Appends the command line to the log: a start is one line, whole.
+int AppendToLog(const std::string& log) {
+    HANDLE file = CreateFileA(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 3;
+    }
+    const std::string line = std::string(GetCommandLineA()) + "\n";
+    DWORD written = 0;
+    const BOOL wrote =
+        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    return wrote ? 0 : 4;
+}
+
 int main(int argc, char** argv) {
+    if (const std::string log = Variable("VANTREL_PROBE_LOG"); !log.empty()) {
+        return AppendToLog(log);
+    }
     const std::string out = Variable("VANTREL_PROBE_OUT");
     if (out.empty()) {
         return 2;
