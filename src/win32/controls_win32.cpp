@@ -282,6 +282,136 @@ bool Win32ReportList::Notify(const NMHDR* header, LRESULT& result) {
     }
 }
 
+// ---- The alarm list ----------------------------------------------------------------------
+
+namespace {
+
+const std::string& AlarmCell(const AlarmRow& row, int column) {
+    switch (column) {
+        case 0:
+            return row.Schedule;
+        case 1:
+            return row.Time;
+        case 2:
+            return row.File;
+        default:
+            return row.OpenWith;
+    }
+}
+
+void MarkRow(HWND list, int row, bool marked) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = marked ? state.stateMask : 0;
+    Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace
+
+void Win32AlarmList::SetRows(const AlarmRows* rows) {
+    rows_ = rows;
+    Recount(-1);
+}
+
+int Win32AlarmList::SelectedRow() const {
+    const auto row =
+        static_cast<int>(Send(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return row >= 0 && static_cast<std::size_t>(row) < Count() ? row : -1;
+}
+
+void Win32AlarmList::SelectRow(int row) {
+    ClearSelection();
+    if (row < 0 || static_cast<std::size_t>(row) >= Count())
+        return;
+    MarkRow(handle_, row, true);
+    Send(handle_, LVM_SETSELECTIONMARK, 0, row);
+    Send(handle_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+void Win32AlarmList::ClearSelection() {
+    MarkRow(handle_, -1, false);
+    Send(handle_, LVM_SETSELECTIONMARK, 0, -1);
+}
+
+void Win32AlarmList::Recount(int selected) {
+    // A virtual list keeps its marks by index, not by row: they are set again for the row.
+    ClearSelection();
+    Send(handle_, LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    if (selected >= 0)
+        SelectRow(selected);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Win32AlarmList::RowsReplaced() {
+    Recount(-1);
+}
+
+void Win32AlarmList::RowAboutToBeInserted(std::size_t index) {
+    selectedBefore_ = SelectedRow();
+    changedAt_ = static_cast<int>(index);
+}
+
+void Win32AlarmList::RowInserted() {
+    Recount(selectedBefore_ >= changedAt_ ? selectedBefore_ + 1 : selectedBefore_);
+}
+
+void Win32AlarmList::RowAboutToBeRemoved(std::size_t index) {
+    selectedBefore_ = SelectedRow();
+    changedAt_ = static_cast<int>(index);
+}
+
+void Win32AlarmList::RowRemoved() {
+    int selected = selectedBefore_;
+    if (selected == changedAt_)
+        selected = -1;
+    else if (selected > changedAt_)
+        --selected;
+    Recount(selected);
+}
+
+void Win32AlarmList::RowChanged(std::size_t index) {
+    Send(handle_, LVM_REDRAWITEMS, index, static_cast<LPARAM>(index));
+}
+
+bool Win32AlarmList::Notify(const NMHDR* header, LRESULT& result) {
+    if (header->hwndFrom != handle_ || header->code != LVN_GETDISPINFOA)
+        return false;
+    auto* info = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header));
+    LVITEMA& item = info->item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
+        const bool there = item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < Count();
+        lstrcpynA(item.pszText,
+                  there
+                      ? AlarmCell(rows_->RowAt(static_cast<std::size_t>(item.iItem)), item.iSubItem)
+                            .c_str()
+                      : "",
+                  item.cchTextMax);
+    }
+    result = 0;
+    return true;
+}
+
+// ---- Panels -------------------------------------------------------------------------------
+
+bool Win32Panel::Visible() const {
+    return IsWindowVisible(panel_) != FALSE;
+}
+
+void Win32Panel::Show() {
+    SetWindowPos(panel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void Win32Panel::Hide() {
+    // The keyboard leaves with the panel, to the window's first stop.
+    HWND focus = GetFocus();
+    ShowWindow(panel_, SW_HIDE);
+    if (focus != nullptr && IsChild(panel_, focus)) {
+        HWND top = GetAncestor(panel_, GA_ROOT);
+        if (HWND next = GetNextDlgTabItem(top, nullptr, FALSE))
+            SetFocus(next);
+    }
+}
+
 // ---- The list box -------------------------------------------------------------------------
 
 int Win32ListBox::Count() const {

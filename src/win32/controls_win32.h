@@ -127,6 +127,51 @@ class Win32ReportList final : public forms::ReportList, public Win32Control {
     std::vector<std::vector<std::string>> rows_;
 };
 
+// The main window's alarm list: a virtual list view over the window's rows, which it does not
+// own. It asks the rows for the cells it draws, and keeps its selection on the same row when
+// rows before it come or go.
+class Win32AlarmList final : public forms::AlarmList, public Win32Control {
+  public:
+    using Win32Control::Win32Control;
+    // The rows it shows: the handlers' own, which are made after the list; none shows none.
+    void SetRows(const AlarmRows* rows);
+    int SelectedRow() const override;
+    void SelectRow(int row) override;
+    void ClearSelection() override;
+
+    void RowsReplaced() override;
+    void RowAboutToBeInserted(std::size_t index) override;
+    void RowInserted() override;
+    void RowAboutToBeRemoved(std::size_t index) override;
+    void RowRemoved() override;
+    void RowChanged(std::size_t index) override;
+
+    // The list view's requests for the cells it draws: true when handled, with the result.
+    bool Notify(const NMHDR* header, LRESULT& result);
+
+  private:
+    // The view takes the rows' count; the row that was selected before the change, moved to
+    // where it is now (-1: none), is selected again.
+    void Recount(int selected);
+    std::size_t Count() const { return rows_ == nullptr ? 0 : rows_->RowCount(); }
+
+    const AlarmRows* rows_ = nullptr;
+    int selectedBefore_ = -1;
+    int changedAt_ = -1;
+};
+
+// A panel that covers the controls beneath it while it is shown.
+class Win32Panel final : public forms::Panel {
+  public:
+    explicit Win32Panel(HWND panel) : panel_(panel) {}
+    bool Visible() const override;
+    void Show() override;
+    void Hide() override;
+
+  private:
+    HWND panel_;
+};
+
 class Win32ListBox final : public forms::ListBox, public Win32Control {
   public:
     using Win32Control::Win32Control;

@@ -1,9 +1,14 @@
 #include "win32/main_window.h"
 
-#include <algorithm>
-#include <cstring>
+#include <commctrl.h>
 
+#include <array>
+#include <string>
+#include <utility>
+
+#include "core/editor.h"
 #include "forms/layout.h"
+#include "forms/untOpenWith.h"
 
 namespace vantrel::win32 {
 
@@ -11,8 +16,14 @@ namespace {
 
 constexpr UINT_PTR kAlarmTimer = 1;
 constexpr UINT_PTR kReportTimer = 2;
+constexpr UINT_PTR kStatusAreaTimer = 3;
+constexpr UINT kReportRetryMs = 250;
+constexpr UINT kStatusAreaWatchMs = 2000;
 constexpr UINT kShowReports = WM_APP + 1;
-constexpr const char* kTipHeading = "Vantrel";
+constexpr UINT kRunPosted = WM_APP + 2;
+
+// The controls whose window messages the window watches itself, by their part.
+enum Role : UINT_PTR { DigitField = 1, OpenField, DaysButton, DateButton };
 
 HMENU MainMenu() {
     HMENU bar = CreateMenu();
@@ -36,51 +47,49 @@ HMENU PopTray() {
     return menu;
 }
 
-// Milliseconds to the start of the next wall-clock second.
+// Milliseconds to just after the start of the next wall-clock second: a timer may fire a
+// little early, and a tick must fall in the second it was meant for.
 UINT ToNextSecond() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    return 1000u - now.wMilliseconds;
+    return 1001u - now.wMilliseconds;
+}
+
+// A typed character reaches a digit field only when it is a digit; keys that type no
+// character (Tab, the arrows, Backspace, the Ctrl keys) go on.
+bool TakesCharacter(WPARAM character) {
+    return character < 32 || character == 127 || (character >= '0' && character <= '9');
+}
+
+// A paste into a digit field puts in only the digits of the clipboard's text.
+void PasteDigits(HWND field) {
+    if (OpenClipboard(field) == FALSE)
+        return;
+    std::string digits;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+            for (const char* c = text; *c != '\0'; ++c) {
+                if (*c >= '0' && *c <= '9')
+                    digits += *c;
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    SendMessageA(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+}
+
+bool ButtonUp(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
 }
 
 }  // namespace
 
-// ---- The tray icon ------------------------------------------------------------------------
-
-TrayIcon::TrayIcon(HWND window) {
-    // The record of this build's own size: the 64-bit record is longer than the 32-bit one.
-    data_.cbSize = sizeof(NOTIFYICONDATAA);
-    data_.hWnd = window;
-    data_.uID = 0;
-    data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data_.uCallbackMessage = kTrayCallback;
-    data_.hIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXSMICON),
-                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-}
-
-bool TrayIcon::Add() {
-    lstrcpynA(data_.szTip, kTipHeading, sizeof data_.szTip);
-    added_ = Shell_NotifyIconA(NIM_ADD, &data_) != FALSE;
-    return added_;
-}
-
-void TrayIcon::SetTip(const std::string& text) {
-    // A longer tip is cut to the field.
-    lstrcpynA(data_.szTip, text.c_str(), sizeof data_.szTip);
-    Shell_NotifyIconA(NIM_MODIFY, &data_);
-}
-
-void TrayIcon::Remove() {
-    Shell_NotifyIconA(NIM_DELETE, &data_);
-    added_ = false;
-}
-
-// ---- The window ---------------------------------------------------------------------------
-
 MainWindow::MainWindow() = default;
 
 MainWindow::~MainWindow() {
+    for (const auto& [control, role] : subclassed_)
+        RemoveWindowSubclass(control, Events, role);
     if (trayMenu_ != nullptr)
         DestroyMenu(trayMenu_);
 }
@@ -90,19 +99,21 @@ UINT MainWindow::ShowRequestMessage() {
     return message;
 }
 
-void MainWindow::Create(Hooks hooks) {
-    hooks_ = std::move(hooks);
+void MainWindow::Create() {
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
     FormWindow::Create(forms::MainLayout(), nullptr, MainMenu());
     trayMenu_ = PopTray();
     window_ = std::make_unique<Win32Window>(Handle());
     stat_ = std::make_unique<Win32StatusPanels>(Control("Stat"));
-    MakeAdapters();
     stat_->SetPanelText(0, "Alarms:");
     stat_->SetPanelText(1, "Alarms due today:");
-    tray_ = std::make_unique<TrayIcon>(Handle());
-    tray_->Add();
-    ScheduleTick();
+    shell_ = std::make_unique<Win32Shell>(Handle(), kRunPosted);
+    MakeAdapters();
+    Subclass("EdtHour", DigitField);
+    Subclass("EdtMin", DigitField);
+    Subclass("EdtOpen", OpenField);
+    Subclass("RdoDays", DaysButton);
+    Subclass("RdoDate", DateButton);
 }
 
 void MainWindow::MakeAdapters() {
@@ -111,10 +122,6 @@ void MainWindow::MakeAdapters() {
         HWND handle = Control(c.name);
         const std::string name(c.name);
         switch (c.kind) {
-            case K::ReportList:
-                adapters_[name] =
-                    std::make_unique<Win32ReportList>(handle, static_cast<int>(c.columns.size()));
-                break;
             case K::Edit:
             case K::ReadOnlyEdit:
                 adapters_[name] = std::make_unique<Win32TextField>(handle);
@@ -136,7 +143,7 @@ void MainWindow::MakeAdapters() {
                 adapters_[name] = std::make_unique<Win32Spinner>(handle);
                 break;
             case K::Panel:
-                panels_[name] = std::make_unique<Win32Window>(handle);
+                panels_[name] = std::make_unique<Win32Panel>(handle);
                 break;
             default:
                 break;
@@ -144,54 +151,187 @@ void MainWindow::MakeAdapters() {
     }
 }
 
-bool MainWindow::Shown() const {
-    return IsWindowVisible(Handle()) != FALSE && IsIconic(Handle()) == FALSE;
+void MainWindow::Subclass(const char* name, UINT_PTR role) {
+    HWND control = Control(name);
+    SetWindowSubclass(control, Events, role, reinterpret_cast<DWORD_PTR>(this));
+    subclassed_.emplace_back(control, role);
 }
 
-void MainWindow::Toggle() {
-    if (Shown())
-        HideToTray();
-    else
-        ShowFromTray();
+void MainWindow::Bind(forms::MainServices services, forms::ErrorReport& report,
+                      forms::TfrmOpenWith& openWith, Menus menus) {
+    menus_ = std::move(menus);
+    report_ = &report;
+    lstAlarm_ = std::make_unique<Win32AlarmList>(Control("LstAlarm"));
+    std::array<forms::CheckButton*, 7> days{};
+    const char* const dayNames[days.size()] = {"ChkSun", "ChkMon", "ChkTue", "ChkWed",
+                                               "ChkThu", "ChkFri", "ChkSat"};
+    for (std::size_t d = 0; d < days.size(); ++d)
+        days[d] = &Get<Win32CheckButton>(dayNames[d]);
+    forms::MainControls controls{*window_,
+                                 *lstAlarm_,
+                                 Get<Win32CheckButton>("RdoDaily"),
+                                 Get<Win32CheckButton>("RdoDays"),
+                                 Get<Win32CheckButton>("RdoDate"),
+                                 Get<Win32TextField>("EdtHour"),
+                                 Get<Win32Spinner>("UpHour"),
+                                 Get<Win32TextField>("EdtMin"),
+                                 Get<Win32Spinner>("UpMin"),
+                                 Get<Win32CheckButton>("RdoAm"),
+                                 Get<Win32CheckButton>("RdoPm"),
+                                 Get<Win32ComboBox>("CmbFile"),
+                                 Get<Win32TextField>("EdtOpen"),
+                                 *panels_.at("PnlDay"),
+                                 days,
+                                 *panels_.at("PnlDate"),
+                                 Get<Win32ListBox>("LstDate"),
+                                 Get<Win32DatePicker>("DateAdd"),
+                                 *stat_};
+    form_ =
+        std::make_unique<forms::TfrmMain>(controls, std::move(services), report, openWith, *shell_);
+    // The list shows the handlers' rows, which exist only now.
+    lstAlarm_->SetRows(&form_->Rows());
 }
 
-void MainWindow::ShowFromTray() {
-    ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
-    for (HWND companion : hiddenCompanions_)
-        ShowWindow(companion, SW_SHOWNA);
-    hiddenCompanions_.clear();
-    SetForegroundWindow(Handle());
+void MainWindow::StartTimers() {
+    ScheduleTick();
+    SetTimer(Handle(), kStatusAreaTimer, kStatusAreaWatchMs, nullptr);
 }
 
-void MainWindow::HideToTray() {
-    // Whether a status area exists is asked at each hide: without one the program stays on the
-    // taskbar, minimised, so that it can still be reached.
-    if (!tray_->Added() && !tray_->Add()) {
-        ShowWindow(Handle(), SW_MINIMIZE);
-        return;
-    }
-    for (HWND companion : companions_) {
-        if (IsWindowVisible(companion)) {
-            hiddenCompanions_.push_back(companion);
-            ShowWindow(companion, SW_HIDE);
-        }
-    }
-    ShowWindow(Handle(), SW_HIDE);
-}
-
-void MainWindow::Exit() {
-    if (hooks_.exit && !hooks_.exit())
-        return;  // the save failed: the program runs on, icon and all
-    tray_->Remove();
-    PostQuitMessage(0);
+void MainWindow::ScheduleTick() {
+    SetTimer(Handle(), kAlarmTimer, ToNextSecond(), nullptr);
 }
 
 void MainWindow::PostShowReports() {
     PostMessageA(Handle(), kShowReports, 0, 0);
 }
 
-void MainWindow::ScheduleTick() {
-    SetTimer(Handle(), kAlarmTimer, ToNextSecond(), nullptr);
+void MainWindow::ShowReports() {
+    // A box or dialog that did not go through the report (another window's open-file dialog)
+    // makes the reports wait until it has closed: a box opened now would run inside its loop.
+    if (report_ != nullptr && report_->ShowReports(ProgramBoxOpen()))
+        SetTimer(Handle(), kReportTimer, kReportRetryMs, nullptr);
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+LRESULT CALLBACK MainWindow::Events(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR role, DWORD_PTR data) {
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    forms::TfrmMain* form = self->form_.get();
+    if (form == nullptr)
+        return DefSubclassProc(control, message, wParam, lParam);
+    switch (role) {
+        case DigitField:
+            if (message == WM_CHAR && !TakesCharacter(wParam))
+                return 0;
+            if (message == WM_PASTE) {
+                PasteDigits(control);
+                return 0;
+            }
+            break;
+        case OpenField:
+            if (message == WM_LBUTTONDBLCLK) {
+                const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+                form->EdtOpenDblClick();
+                return result;
+            }
+            break;
+        case DaysButton:
+        case DateButton:
+            if (ButtonUp(message)) {
+                // The button takes its click first, as the release chooses it.
+                const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+                if (role == DaysButton)
+                    form->RdoDaysMouseUp();
+                else
+                    form->RdoDateMouseUp();
+                return result;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+void MainWindow::Command(int id, int code, HWND control) {
+    if (form_ == nullptr)
+        return;
+    forms::TfrmMain& form = *form_;
+    if (control == nullptr && code == 0) {  // a menu item
+        switch (id) {
+            case Exit2:
+                form.Exit1Click();
+                return;
+            case Options2:
+                if (menus_.options)
+                    menus_.options();
+                return;
+            case Openwithlist1:
+                if (menus_.openWithList)
+                    menus_.openWithList();
+                return;
+            case About1:
+                if (menus_.about)
+                    menus_.about();
+                return;
+            default:
+                return;
+        }
+    }
+    if (id == IdOf("CmbFile")) {
+        if (code == CBN_EDITCHANGE) {
+            form.EdtFileChange();
+        } else if (code == CBN_SELCHANGE) {
+            form.CmbFileSelect(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+        }
+        return;
+    }
+    if (code != BN_CLICKED)
+        return;
+    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+        ChooseRadio(id);
+        return;
+    }
+    static const std::pair<const char*, void (forms::TfrmMain::*)()> clicks[] = {
+        {"BtnAdd", &forms::TfrmMain::BtnAddClick},
+        {"BtnEdit", &forms::TfrmMain::BtnEditClick},
+        {"BtnDel", &forms::TfrmMain::BtnDelClick},
+        {"BtnReset", &forms::TfrmMain::BtnResetClick},
+        {"BtnOk", &forms::TfrmMain::BtnOkClick},
+        {"BtnOk2", &forms::TfrmMain::BtnOk2Click},
+        {"BtnAddDate", &forms::TfrmMain::BtnAddDateClick},
+        {"BtnDelDate", &forms::TfrmMain::BtnDelDateClick},
+        {"SpdOpen", &forms::TfrmMain::SpdOpenClick},
+        {"SpdOpen2", &forms::TfrmMain::SpdOpen2Click},
+    };
+    for (const auto& [name, handler] : clicks) {
+        if (id == IdOf(name)) {
+            (form.*handler)();
+            return;
+        }
+    }
+}
+
+bool MainWindow::StepSpinner(const NMUPDOWN& step) {
+    const bool hour = step.hdr.idFrom == static_cast<UINT_PTR>(IdOf("UpHour"));
+    Win32Spinner& spinner = Get<Win32Spinner>(hour ? "UpHour" : "UpMin");
+    const StepDirection direction = step.iDelta > 0 ? StepDirection::Up : StepDirection::Down;
+    // The step is refused when the handler says so; the handler may have set the position.
+    return !form_->UpDownChangingEx(spinner, step.iPos + step.iDelta, direction);
+}
+
+bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
+    if (form_ == nullptr)
+        return false;
+    if (lstAlarm_->Notify(header, result))
+        return true;
+    if (header->code == UDN_DELTAPOS && (header->idFrom == static_cast<UINT_PTR>(IdOf("UpHour")) ||
+                                         header->idFrom == static_cast<UINT_PTR>(IdOf("UpMin")))) {
+        result = StepSpinner(*reinterpret_cast<const NMUPDOWN*>(header)) ? TRUE : FALSE;
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::TrayMenu() {
@@ -204,77 +344,41 @@ void MainWindow::TrayMenu() {
     // The menu closes properly only when the window gets a message after it.
     PostMessageA(Handle(), WM_NULL, 0, 0);
     if (chosen == HideShow1)
-        SendMessageA(Handle(), kTrayCallback, 0, WM_LBUTTONDBLCLK);
+        form_->HideShow1Click();
     else if (chosen == Exit1)
-        Exit();
+        form_->Exit1Click();
 }
 
 void MainWindow::TrayMessage(LPARAM event) {
     switch (event) {
         case WM_LBUTTONDBLCLK:
-            Toggle();
+        case NIN_BALLOONUSERCLICK:
+            form_->Toggle();
             break;
         case WM_RBUTTONUP:
             TrayMenu();
             break;
         case WM_MOUSEMOVE:
-            tray_->SetTip(std::string(kTipHeading) + "\n\r" + stat_->PanelText(0) + "\n\r" +
-                          stat_->PanelText(1));
-            break;
-        case NIN_BALLOONUSERCLICK:
-            SendMessageA(Handle(), kTrayCallback, 0, WM_LBUTTONDBLCLK);
+            shell_->SetTrayTip(form_->TrayTipText());
             break;
         default:
             break;
     }
 }
 
-void MainWindow::Command(int id, int code, HWND control) {
-    if (control == nullptr && code == 0) {  // a menu item
-        switch (id) {
-            case Exit2:
-                Exit();
-                return;
-            case Options2:
-                if (hooks_.options)
-                    hooks_.options();
-                return;
-            case Openwithlist1:
-                if (hooks_.openWithList)
-                    hooks_.openWithList();
-                return;
-            case About1:
-                if (hooks_.about)
-                    hooks_.about();
-                return;
-            default:
-                break;
-        }
-    }
-    if (control != nullptr && code == BN_CLICKED &&
-        SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
-        ChooseRadio(id);
-    }
-    if (hooks_.command)
-        hooks_.command(id, code);
-}
-
-bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
-    if (const auto list = adapters_.find("LstAlarm");
-        list != adapters_.end() &&
-        dynamic_cast<Win32ReportList&>(*list->second).Notify(header, result))
-        return true;
-    return hooks_.notify && hooks_.notify(header, result);
-}
-
 bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (form_ == nullptr)
+        return false;
+    forms::TfrmMain& form = *form_;
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        tray_->Add();
+        // The taskbar came (back): the icon is added to it.
+        shell_->ShowTrayIcon();
+        shell_->SetTrayTip(form.TrayTipText());
         return false;
     }
     if (message == ShowRequestMessage() && ShowRequestMessage() != 0) {
         if (wParam != 0)
-            ShowFromTray();
+            form.ShowFromTray();
         result = 0;
         return true;
     }
@@ -283,40 +387,54 @@ bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             TrayMessage(lParam);
             result = 0;
             return true;
+        case kRunPosted:
+            shell_->RunPosted();
+            result = 0;
+            return true;
+        case kShowReports:
+            ShowReports();
+            result = 0;
+            return true;
         case WM_TIMER:
             if (wParam == kAlarmTimer) {
                 // One tick each second, at its start: the delay is measured again every time.
                 ScheduleTick();
-                if (hooks_.tick)
-                    hooks_.tick();
+                form.TmrAlarmTimer();
             } else if (wParam == kReportTimer) {
                 KillTimer(Handle(), kReportTimer);
-                PostShowReports();
+                ShowReports();
+            } else if (wParam == kStatusAreaTimer) {
+                form.WatchStatusArea();
             }
             result = 0;
             return true;
-        case kShowReports:
-            if (hooks_.showReports && hooks_.showReports())
-                SetTimer(Handle(), kReportTimer, 100, nullptr);
-            result = 0;
-            return true;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-                HideToTray();
-                result = 0;
-                return true;
+        case WM_SHOWWINDOW:
+            // The first show fills the editor's time and date from the clock.
+            if (wParam != FALSE)
+                form.FormShow();
+            return false;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) {
+                iconic_ = true;
+                form.WindowMinimised();
+            } else if (iconic_ && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)) {
+                iconic_ = false;
+                form.WindowRestored();
             }
             return false;
         case WM_QUERYENDSESSION:
             result = TRUE;
             return true;
         case WM_ENDSESSION:
-            // Saved whatever the session's end says; the program ends only when it does end.
-            if (hooks_.endSession)
-                hooks_.endSession();
-            tray_->Remove();
-            if (wParam != 0)
-                PostQuitMessage(0);
+            if (wParam != FALSE) {
+                form.EndSession("at the end of the session");
+            } else {
+                // The session goes on after all: saved, and the program runs on without its
+                // icon until the taskbar is made again.
+                std::string error;
+                if (!form.SaveSettings(true, &error))
+                    shell_->Log("the lists were not saved for the session: " + error);
+            }
             result = 0;
             return true;
         default:
@@ -325,7 +443,9 @@ bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
 }
 
 void MainWindow::Close() {
-    HideToTray();
+    // Closing only hides the program; nothing is saved.
+    if (form_ != nullptr)
+        form_->HideToTray();
 }
 
 }  // namespace vantrel::win32

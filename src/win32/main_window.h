@@ -1,11 +1,13 @@
-// The main window: its controls built from the layout table with the menu bar, the tray icon
-// with its menu, hiding instead of closing or minimising, the alarm timer aligned to the
-// wall-clock second, the end of the session, and the request of a later start to show it.
+// The main window: its controls built from the layout table with the menu bar, adapted to the
+// forms' control interfaces, and every event carried to the window's handlers in
+// forms::TfrmMain: the buttons, the spinners' steps, the digit fields, the file field, the menus,
+// the tray icon and its menu, the alarm timer aligned to the wall-clock second, closing and
+// minimising, the end of the session, and the request of a later start to show the window.
 #pragma once
 
 #include <windows.h>
 
-#include <shellapi.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <map>
@@ -13,17 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "forms/untMain.h"
 #include "win32/controls_win32.h"
 #include "win32/form_builder.h"
+#include "win32/shell_win32.h"
 
 namespace vantrel::win32 {
 
-// The tray icon's callback message; its lParam carries the mouse message.
-inline constexpr UINT kTrayCallback = WM_USER + 1;
-
-// The menu items, by the names the windows know them by.
+// The menu items, by the names the windows know them by. Their numbers keep clear of IDOK and
+// IDCANCEL, which the dialog keys Return and Escape send.
 enum MenuItem : UINT {
-    File1 = 1,
+    File1 = 100,
     Exit2,  // File, Exit
     Tools1,
     Options2,  // Tools, Options
@@ -34,71 +36,35 @@ enum MenuItem : UINT {
     Exit1,
 };
 
-// The taskbar's notification-area icon of a window.
-class TrayIcon {
-  public:
-    explicit TrayIcon(HWND window);
-    // Adds the icon with the tip "Vantrel"; false when there is no status area to take it.
-    bool Add();
-    void SetTip(const std::string& text);
-    void Remove();
-    bool Added() const { return added_; }
-
-  private:
-    NOTIFYICONDATAA data_{};
-    bool added_ = false;
-};
-
 class MainWindow final : public FormWindow {
   public:
-    // What the program does at the window's events; a hook left empty does nothing.
-    struct Hooks {
-        std::function<void()> tick;          // every second, at the start of the second
-        std::function<bool()> exit;          // Exit: saves; false keeps the program running
-        std::function<void()> endSession;    // the session ends: saves
+    // The other windows that the menus open.
+    struct Menus {
         std::function<void()> options;       // Tools, Options
         std::function<void()> openWithList;  // Tools, Open with list
         std::function<void()> about;         // About
-        // The general error report's turn: true when a box of another kind is open and the
-        // reports must wait a little longer.
-        std::function<bool()> showReports;
-        std::function<void(int id, int code)> command;       // the controls' events
-        std::function<bool(const NMHDR*, LRESULT&)> notify;  // the controls' notifications
     };
 
     MainWindow();
     ~MainWindow() override;
 
-    // Creates the hidden window with its menu and adds the tray icon.
-    void Create(Hooks hooks);
-    // The other windows of the program, which hide and come back with this one.
-    void SetCompanions(std::vector<HWND> companions) { companions_ = std::move(companions); }
-
-    bool Shown() const;
-    // The tray toggle: shows the window (and the companions that were open) or hides them all.
-    void Toggle();
-    void ShowFromTray();
-    void HideToTray();
-    // Exit: runs the exit hook, then removes the icon and ends the message loop.
-    void Exit();
+    // Creates the hidden window with its menu and its controls.
+    void Create();
+    // Makes the window's handlers over its controls, once the Open-with window, which holds the
+    // defaults table, exists.
+    void Bind(forms::MainServices services, forms::ErrorReport& report,
+              forms::TfrmOpenWith& openWith, Menus menus);
+    // The alarm timer, from the first second on, and the watch of the status area.
+    void StartTimers();
+    // Asks the message loop to show the general error report's waiting boxes.
     void PostShowReports();
-    TrayIcon& Tray() { return *tray_; }
+
+    forms::TfrmMain& Form() { return *form_; }
+    Win32Shell& Shell() { return *shell_; }
+    Win32Window& Window() { return *window_; }
 
     // The registered message by which a later start asks this copy to show its window.
     static UINT ShowRequestMessage();
-
-    // Adapters of the controls, by their names in the layout table: the report list, fields,
-    // buttons, spinners, the list box, the combo box and the date picker; the two panels as
-    // windows that are shown and hidden.
-    Win32Window& Window() { return *window_; }
-    Win32StatusPanels& Stat() { return *stat_; }
-    template <class T>
-    T& Get(const std::string& name) {
-        return dynamic_cast<T&>(*adapters_.at(name));
-    }
-    Win32ReportList& LstAlarm() { return Get<Win32ReportList>("LstAlarm"); }
-    Win32ComboBox& CmbFile() { return Get<Win32ComboBox>("CmbFile"); }
-    Win32Window& Panel(const std::string& name) { return *panels_.at(name); }
 
   protected:
     void Command(int id, int code, HWND control) override;
@@ -107,21 +73,32 @@ class MainWindow final : public FormWindow {
     void Close() override;
 
   private:
-    void TrayMenu();
-    void ScheduleTick();
-    void TrayMessage(LPARAM event);
+    template <class T>
+    T& Get(const std::string& name) {
+        return dynamic_cast<T&>(*adapters_.at(name));
+    }
     void MakeAdapters();
+    void Subclass(const char* name, UINT_PTR role);
+    static LRESULT CALLBACK Events(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    bool StepSpinner(const NMUPDOWN& step);
+    void TrayMenu();
+    void TrayMessage(LPARAM event);
+    void ScheduleTick();
+    void ShowReports();
 
-    Hooks hooks_;
+    Menus menus_;
+    forms::ErrorReport* report_ = nullptr;
     HMENU trayMenu_ = nullptr;
     UINT taskbarCreated_ = 0;
-    std::unique_ptr<TrayIcon> tray_;
+    bool iconic_ = false;
     std::unique_ptr<Win32Window> window_;
     std::unique_ptr<Win32StatusPanels> stat_;
+    std::unique_ptr<Win32AlarmList> lstAlarm_;
     std::map<std::string, std::unique_ptr<forms::Control>> adapters_;
-    std::map<std::string, std::unique_ptr<Win32Window>> panels_;
-    std::vector<HWND> companions_;
-    std::vector<HWND> hiddenCompanions_;
+    std::map<std::string, std::unique_ptr<Win32Panel>> panels_;
+    std::vector<std::pair<HWND, UINT_PTR>> subclassed_;
+    std::unique_ptr<Win32Shell> shell_;
+    std::unique_ptr<forms::TfrmMain> form_;
 };
 
 }  // namespace vantrel::win32

@@ -1,12 +1,18 @@
 // The program: one copy per user, the four windows created hidden (the main window, Options,
-// About, Open with defaults), the "s" switch for the hidden start, and the message loop.
+// About, Open with defaults), the "s" switch for the hidden start, the lists loaded before the
+// first tick, and the message loop.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/settings_store.h"
 #include "forms/error_report.h"
+#include "platform/file_system.h"
+#include "platform/process_launcher.h"
+#include "platform/system_clock.h"
+#include "platform/user_store.h"
 #include "platform/win32_association_reader.h"
 #include "win32/main_window.h"
 #include "win32/services_win32.h"
@@ -30,17 +36,6 @@ class ReportedBoxes final : public forms::MessageBoxService {
     forms::ErrorReport& report_;
 };
 
-// The recent-files list: the items of the main window's file field.
-class ComboRecentList final : public forms::RecentList {
-  public:
-    explicit ComboRecentList(MainWindow& main) : main_(main) {}
-    std::vector<std::string> RecentFiles() const override { return main_.CmbFile().Items(); }
-    void ClearRecentFiles() override { main_.CmbFile().SetItems({}); }
-
-  private:
-    MainWindow& main_;
-};
-
 // One copy per user: a named mutex of the user's, held for the program's life.
 std::string OneCopyName() {
     char user[257] = {};
@@ -50,6 +45,7 @@ std::string OneCopyName() {
     return std::string("Global\\Korvath.Vantrel.") + user;
 }
 
+// The switch is the whole first argument, exactly the lower-case "s".
 bool HiddenStart() {
     return __argc >= 2 && std::strcmp(__argv[1], "s") == 0;
 }
@@ -70,41 +66,46 @@ int Run(int show) {
     }
 
     RegisterClasses(GetModuleHandleA(nullptr));
+    SystemClock clock;
+    ProcessLauncher launcher;
+    Win32AssociationReader associations;
+    Win32FileDialog files;
+    ShellAddressOpener opener;
+    RunKeyEntry entry;
+    SettingsSession settings(FindUserStore().open);
     Win32MessageBoxes systemBoxes;
+
     MainWindow main;
     forms::ErrorReport report(systemBoxes, [&main] { main.PostShowReports(); });
     ReportedBoxes boxes(report);
-    Win32FileDialog files;
-    ShellAddressOpener opener;
-    Win32AssociationReader associations;
-    RunKeyEntry entry;
-    ComboRecentList recent(main);
-
-    OptionsWindow options(entry, recent);
-    AboutWindow about(opener, VANTREL_DEVELOPER_PAGE);
-    OpenWithWindow openWith(associations, boxes, files);
-
-    MainWindow::Hooks hooks;
-    hooks.options = [&] { options.Form().ShowFromMenu(); };
-    hooks.about = [&] { about.Form().ShowFromMenu(); };
-    hooks.openWithList = [&] { openWith.Form().ShowFromMenu(); };
-    hooks.showReports = [&] { return report.ShowReports(IsWindowEnabled(main.Handle()) == FALSE); };
-    main.Create(std::move(hooks));
+    main.Create();
     systemBoxes.SetMainWindow(main.Handle());
-    report.SetOwner(&main.Window());
-    options.Create(nullptr);
-    about.Create(nullptr);
+    // The main window's handlers hold the defaults table of the Open-with window, so that
+    // window is made before them; it stays hidden until asked for.
+    OpenWithWindow openWith(associations, boxes, files);
     openWith.Create(nullptr);
-    openWith.Form().SetErrorReport(
-        [&report](const std::string& message) { report.ReportError(message); });
-    main.SetCompanions({options.Handle(), about.Handle(), openWith.Handle()});
+    AboutWindow about(opener, VANTREL_DEVELOPER_PAGE);
+    std::unique_ptr<OptionsWindow> options;
+    main.Bind(forms::MainServices{clock, launcher, associations, files, FileExists, &settings},
+              report, openWith.Form(),
+              {[&] { options->Form().ShowFromMenu(); }, [&] { openWith.Form().ShowFromMenu(); },
+               [&] { about.Form().ShowFromMenu(); }});
+    forms::TfrmMain& form = main.Form();
+    form.FormCreate(hidden);
+    options = std::make_unique<OptionsWindow>(entry, form);
+    options->Create(nullptr);
+    about.Create(nullptr);
+    main.Shell().SetOtherWindows({options->Handle(), about.Handle(), openWith.Handle()});
 
-    if (hidden || MinimisedShow(show)) {
-        if (!main.Tray().Added())
-            ShowWindow(main.Handle(), SW_SHOWMINNOACTIVE);  // no status area: the taskbar
+    // The lists come before the first tick, whatever kind of start this is.
+    form.LoadSettings();
+    if (MinimisedShow(show)) {
+        form.HideToTray();
     } else {
-        main.ShowFromTray();
+        ShowWindow(main.Handle(), SW_SHOW);
+        SetForegroundWindow(main.Handle());
     }
+    main.StartTimers();
 
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program end to end under Wine, on a virtual display with openbox and trayer: the
 # "s" start hidden with the icon docked, a double-click on the icon showing the main window at
-# its layout's size with the controls where the layout puts them, the Options, Open with and
-# About windows opened from the menus, a second start showing the first copy's window and
-# ending with 0, and Exit from the tray menu ending the program.
+# its layout's size with the controls where the layout puts them, an alarm added through the
+# window (the file typed, the hour stepped past 12, digits only in the minute), the Options,
+# Open with and About windows opened from the menus, Options' box writing and deleting the Run
+# key, a second start showing the first copy's window and ending with 0, an alarm stored for the
+# coming minute starting its program once, Exit from the tray menu saving the alarms to the
+# registry and ending the program, and the end of the session saving them too.
 #
 # Usage: windows_program_test.sh BUILD_DIR [SHOTS_DIR]   (BUILD_DIR: the mingw-w64 build tree)
 set -euo pipefail
@@ -14,6 +17,7 @@ source "$here/xsession.sh"
 
 program="$build/src/win32/vantrel.exe"
 probe_exe="$build/tests/window_probe.exe"
+launch_probe="$build/tests/launch_probe.exe"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -67,6 +71,29 @@ double_click_icon() {
     xdotool mousemove $(icon_point) click --repeat 2 --delay 80 1
 }
 
+# A path as the program sees it, on Wine's drive of the root folder.
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+store='HKCU\Software\Korvath\Vantrel'
+# The stored text of a value of the Alarms key, or nothing.
+stored_alarm() {
+    "$wine" reg query "$store\\Alarms" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_SZ *//p"
+}
+run_entry() { "$wine" reg query 'HKCU\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\run' /v Vantrel >/dev/null 2>&1; }
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+
+# Wine's prefix has the class of programs but does not tie the extension to it, as Windows does.
+"$wine" reg add 'HKCR\.exe' /ve /t REG_SZ /d exefile /f >/dev/null 2>&1
+
+# ---- An alarm stored for the coming minute -------------------------------------------------
+# The test program adds a line to this log at each start.
+launches="$E2E_TMP/launches.log"
+VANTREL_PROBE_LOG=$(win_path "$launches")
+export VANTREL_PROBE_LOG
+seeded="DAILY|$(LC_ALL=C date -d '+1 minute' +%I:%M:%p)|$(win_path "$launch_probe")|Self|"
+"$wine" reg add "$store\\Alarms" /v 0 /t REG_SZ /d "$seeded" /f >/dev/null 2>&1 ||
+    fail "the alarm could not be stored"
+
 # ---- The hidden start ----------------------------------------------------------------------
 "$wine" "$program" s </dev/null >"$E2E_TMP/program.log" 2>&1 &
 program_pid=$!
@@ -112,6 +139,39 @@ grep -q '^VantrelPanel|1008|8|200|417|169|0$' <<<"$controls" || fail "the day pa
 sleep 0.5
 shot main-window
 
+# ---- An alarm added through the window -----------------------------------------------------
+text_is() { [ "$(probe text Vantrel "$1")" = "$2" ]; }
+read -r ox oy <<<"$(probe origin Vantrel)"
+added_file="$E2E_TMP/Alarm file.exe"
+cp "$probe_exe" "$added_file"
+click_at $((ox + 180)) $((oy + 290))  # the file field
+xdotool type --delay 20 "$(win_path "$added_file")"
+e2e_wait_until 20 text_is 1026 Self || fail "the typed program's application: $(probe text Vantrel 1026)"
+# The hour's up arrow past 12 comes round to 01.
+hour=$(probe text Vantrel 1014)
+for _ in $(seq 0 $((12 - 10#$hour))); do
+    click_at $((ox + 265)) $((oy + 229))
+    sleep 0.2
+done
+e2e_wait_until 10 text_is 1014 01 || fail "the hour stepped up from $hour: $(probe text Vantrel 1014)"
+# Only the digits of what is typed reach the minute.
+click_at $((ox + 336)) $((oy + 234))
+xdotool key Home shift+End
+xdotool type --delay 50 "3x0"
+e2e_wait_until 10 text_is 1017 30 || fail "the minute field took: $(probe text Vantrel 1017)"
+half=AM
+[ "$(probe checked Vantrel 1021)" = 1 ] && half=PM
+added="DAILY|01:30:$half|$(win_path "$added_file")|Self|"
+click_at $((ox + 147)) $((oy + 356))  # Add
+e2e_wait_until 10 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' ||
+    fail "the list holds $(probe rows Vantrel 1000) rows after Add"
+text_is 1023 "" || fail "Add left the file field with: $(probe text Vantrel 1023)"
+# Escape in the window is no command of the window's.
+xdotool key Escape
+sleep 0.5
+kill -0 "$program_pid" || fail "Escape ended the program"
+shot alarm-added
+
 # ---- The menus open the other windows ------------------------------------------------------
 main_id=$(xdotool search --onlyvisible --name '^Vantrel$' | while read -r id; do
     xwininfo -id "$id" | grep -q 'Width: 433' && echo "$id"; done | head -n1)
@@ -124,6 +184,12 @@ menu() {
 menu F10 Right Down Return
 e2e_wait_until 30 window_is Options 1 || fail "Tools, Options did not open the Options window"
 shot options
+# Its box writes the log-on entry when ticked and deletes it when cleared.
+read -r px py <<<"$(probe origin Options)"
+click_at $((px + 14)) $((py + 16))
+e2e_wait_until 10 run_entry || fail "ticking the box wrote no Run entry"
+click_at $((px + 14)) $((py + 16))
+e2e_wait_until 10 eval '! run_entry' || fail "clearing the box left the Run entry"
 menu F10 Right Down Down Return
 e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
 shot open-with
@@ -140,6 +206,13 @@ e2e_wait_until 30 window_is Vantrel 1 || fail "the second start did not show the
 window_is About 1 || fail "the About window did not come back with the main window"
 kill -0 "$program_pid" || fail "the first copy ended"
 
+# ---- The stored alarm starts its program once ----------------------------------------------
+e2e_wait_until 90 test -s "$launches" || fail "the alarm due this minute started nothing"
+sleep 3
+[ "$(wc -l <"$launches")" = 1 ] || fail "the alarm started its program $(wc -l <"$launches") times"
+[ "$(tr -d '\r' <"$launches")" = "\"$(win_path "$launch_probe")\"" ] ||
+    fail "the program was started with: $(cat "$launches")"
+
 # ---- Exit from the tray menu ---------------------------------------------------------------
 # shellcheck disable=SC2046
 xdotool mousemove $(icon_point) click 3
@@ -153,4 +226,23 @@ for _ in $(seq 1 100); do
 done
 kill -0 "$program_pid" 2>/dev/null && fail "Exit from the tray menu did not end the program"
 wait "$program_pid" || fail "the program ended with a code other than 0"
+[ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 after Exit: $(stored_alarm 0)"
+[ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 after Exit: $(stored_alarm 1)"
+
+# ---- The end of the session saves ----------------------------------------------------------
+"$wine" "$program" s </dev/null >/dev/null 2>&1 &
+program_pid=$!
+e2e_wait_until 60 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' || fail "the alarms were not loaded"
+# Taken away behind the program's back: only its save brings them back.
+"$wine" reg delete "$store\\Alarms" /f >/dev/null 2>&1
+[ -z "$(stored_alarm 0)" ] || fail "the alarms could not be taken away"
+timeout 60 "$wine" wineboot -e </dev/null >/dev/null 2>&1 || true
+for _ in $(seq 1 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the end of the session did not end the program"
+wait "$program_pid" || fail "the program ended the session with a code other than 0"
+[ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 at the session's end: $(stored_alarm 0)"
+[ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 at the session's end: $(stored_alarm 1)"
 echo "windows_program_test: passed"

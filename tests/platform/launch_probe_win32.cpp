@@ -1,5 +1,8 @@
 // A program for the launcher's tests: writes what it was started with to the file named by
-// VANTREL_PROBE_OUT, then moves it into place so a reader sees all or nothing.
+// VANTREL_PROBE_OUT, then moves it into place so a reader sees all or nothing. With
+// VANTREL_PROBE_LOG it only adds its command line as a line to that file, so that a test can
+// count its starts; with VANTREL_PROBE_STAMP as well, the line begins with the milliseconds of
+// the minute at which it started, for the benchmark of the alarms' delay.
 #include <windows.h>
 
 #include <cstdlib>
@@ -32,9 +35,36 @@ bool Inherited() {
            std::string(text, read) == Variable("VANTREL_PROBE_HANDLE_TEXT");
 }
 
+// Appends the command line to the log: a start is one line, whole.
+int AppendToLog(const std::string& log) {
+    std::string line;
+    if (!Variable("VANTREL_PROBE_STAMP").empty()) {
+        // The system's clock in 100 ns steps since a minute's start in 1601.
+        FILETIME now{};
+        GetSystemTimePreciseAsFileTime(&now);
+        const unsigned long long ticks =
+            (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+        line = std::to_string(ticks / 10000 % 60000) + " ";
+    }
+    HANDLE file = CreateFileA(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 3;
+    }
+    line += std::string(GetCommandLineA()) + "\n";
+    DWORD written = 0;
+    const BOOL wrote =
+        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    return wrote ? 0 : 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::string log = Variable("VANTREL_PROBE_LOG"); !log.empty()) {
+        return AppendToLog(log);
+    }
     const std::string out = Variable("VANTREL_PROBE_OUT");
     if (out.empty()) {
         return 2;

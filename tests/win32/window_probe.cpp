@@ -6,6 +6,8 @@
 //   window_probe controls CAPTION     one line per control: class, ID, left, top, width, height
 //   window_probe text CAPTION ID      the text of that control
 //   window_probe rows CAPTION ID      the row count of that list view
+//   window_probe origin CAPTION       the screen point of the window's client area's corner
+//   window_probe checked CAPTION ID   1 when that button is checked, else 0
 #include <windows.h>
 
 #include <commctrl.h>
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no window '%s'\n", argv[2]);
         return 1;
     }
+    if (std::strcmp(argv[1], "origin") == 0) {
+        POINT corner{0, 0};
+        ClientToScreen(form, &corner);
+        std::printf("%ld %ld\n", corner.x, corner.y);
+        return 0;
+    }
     if (std::strcmp(argv[1], "controls") == 0) {
         EnumChildWindows(form, ListControl, reinterpret_cast<LPARAM>(form));
         return 0;
@@ -98,6 +106,10 @@ int main(int argc, char** argv) {
         char text[4096] = {};
         SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         std::printf("%s\n", text);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "checked") == 0) {
+        std::printf("%d\n", SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
         return 0;
     }
     if (std::strcmp(argv[1], "rows") == 0) {

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Figures for the Windows program under Wine (Release build, cross-built with mingw-w64), on a
+# virtual display with a tray host: the size of vantrel.exe, the peak resident memory of the
+# running program with no alarms and with 1,000 (the whole Wine process, its own loader and
+# libraries included), and the delay from a minute's start to the start of the alarm's program
+# over a few minutes (taken by the started program itself, Wine's process start included). Wine's
+# own Notepad, a small native window of Wine's, is the yardstick for the memory.
+# Usage: bench/windows_bench.sh [BUILD_DIR] [MINUTES]   (MINUTES 0 leaves the delay out)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${1:-$root/build/win-release}
+minutes=${2:-3}
+jobs=${JOBS:-2}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_APP=OFF --no-warn-unused-cli >/dev/null
+cmake --build "$build" -j "$jobs" --target vantrel launch_probe window_probe >/dev/null
+program=$build/src/win32/vantrel.exe
+launch_probe=$build/tests/launch_probe.exe
+probe_exe=$build/tests/window_probe.exe
+
+echo "== vantrel.exe"
+stripped=$(mktemp)
+x86_64-w64-mingw32-strip -o "$stripped" "$program"
+echo "size: $(stat -c %s "$program") bytes as built, $(stat -c %s "$stripped") bytes stripped"
+rm -f "$stripped"
+
+source "$root/tests/e2e/xsession.sh"
+e2e_start_x
+trayer --edge top --align right --widthtype pixel --width 100 --height 32 >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$WINEPREFIX"
+stop_wine() {
+    "$wineserver" -k >/dev/null 2>&1 || true
+    "$wineserver" -w >/dev/null 2>&1 || true
+    e2e_cleanup
+}
+trap stop_wine EXIT
+"$wineserver" -p </dev/null >/dev/null 2>&1
+timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
+
+probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+alarms_key='HKEY_CURRENT_USER\Software\Korvath\Vantrel\Alarms'
+
+# The Alarms key with the given record texts as values 0, 1, ... (through a .reg file: one
+# reg.exe start per value would take minutes).
+seed_alarms() {
+    local file=$E2E_TMP/alarms.reg i=0 record
+    "$wine" reg delete "$alarms_key" /f >/dev/null 2>&1 || true
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n[%s]\r\n' "$alarms_key"
+        while IFS= read -r record; do
+            printf '"%d"="%s"\r\n' "$i" "${record//\\/\\\\}"
+            i=$((i + 1))
+        done
+    } >"$file"
+    "$wine" reg import "$(win_path "$file")" >/dev/null 2>&1
+}
+many_alarms() {
+    local i
+    for ((i = 0; i < $1; i++)); do
+        printf 'DAILY|0%d:%d:AM|C:\\Users\\u\\Music\\alarm %d.mp3|C:\\Program Files\\Player\\player.exe|\n' \
+            $((i % 9 + 1)) $((i % 50 + 10)) "$i"
+    done
+}
+
+# The peak resident memory of the program shown with N alarms, once it shows them all.
+peak_with() {
+    many_alarms "$1" | seed_alarms
+    "$wine" "$program" </dev/null >/dev/null 2>&1 &
+    local pid=$!
+    local end=$((SECONDS + 120))
+    until [ "$(probe rows Vantrel 1000)" = "$1" ]; do
+        [ "$SECONDS" -lt "$end" ] || { echo "the program did not show $1 alarms" >&2; exit 1; }
+        sleep 0.2
+    done
+    sleep 3
+    echo "$1 alarms: peak resident memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+echo "== memory"
+"$wine" notepad </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 5
+echo "Wine's Notepad: peak resident memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+peak_with 0
+peak_with 1000
+
+[ "$minutes" -gt 0 ] || exit 0
+echo "== alarm delay over $minutes minutes"
+log=$E2E_TMP/started.log
+VANTREL_PROBE_LOG=$(win_path "$log")
+export VANTREL_PROBE_LOG VANTREL_PROBE_STAMP=1
+first=$((($(date +%s) / 60 + 1) * 60))
+for m in $(seq 0 $((minutes - 1))); do
+    echo "DAILY|$(LC_ALL=C date -d @$((first + 60 * m)) +%I:%M:%p)|$(win_path "$launch_probe")|Self|"
+done | seed_alarms
+"$wine" "$program" s </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep $((first + 60 * minutes - $(date +%s) + 2))
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+delays=($(awk '{print $1}' "$log"))
+echo "delays (ms): ${delays[*]}; median $(printf '%s\n' "${delays[@]}" | median) ms; max $(printf '%s\n' "${delays[@]}" | sort -n | tail -n1) ms"
