@@ -170,6 +170,8 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const C
         } else {
             widget->setGeometry(c.left, c.top, c.width, c.height);
         }
+        if (c.kind == forms::ControlKind::Picture)
+            widget->setFixedSize(c.width, c.height);  // also before its picture is read
         if (c.tag != 0)
             widget->setProperty("Tag", c.tag);
         if (!c.visible)

@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <utility>
 
+#include "forms/layout.h"
+#include "forms/untAbout.h"
 #include "qt/fit_font.h"
 #include "qt/form_controls.h"
 #include "qt/pictures.h"
-#include "forms/layout.h"
-#include "forms/untAbout.h"
 
 namespace vantrel {
 

@@ -12,11 +12,11 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "caption_fit.h"
 #include "qt/pictures.h"
 #include "qt/untAbout.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
-#include "caption_fit.h"
 #include "support/memory_association_reader.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"
@@ -100,8 +100,12 @@ class AboutWindowTest : public QObject {
         QVERIFY(!picture.isGrayscale());
         QCOMPARE(about->Image1->pixmap().size(), QSize(145, 145));
         QVERIFY(!about->Image1->hasScaledContents());
-        for (int size : kIconSizes)
-            QVERIFY(VantrelIcon().availableSizes().contains(QSize(size, size)));
+        // Every size is drawn; the program's own icon takes those a window or a tray shows.
+        for (int size : kIconSizes) {
+            QCOMPARE(QImage(QString(":/vantrel/vantrel-%1.png").arg(size)).size(),
+                     QSize(size, size));
+            QCOMPARE(VantrelIcon().availableSizes().contains(QSize(size, size)), size <= 64);
+        }
     }
 
     void developerLineTakesTheLinkLookAndGivesItBackOnlyOverTheSurface() {
