@@ -269,9 +269,90 @@ void ArrangeSiblings(const forms::WindowLayout& layout, const std::vector<HWND>&
 
 }  // namespace
 
+namespace {
+
+// The room a control leaves for its caption's width, or -1 when nothing of it must fit: a label
+// has the room up to the next control on its line.
+int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c) {
+    using K = forms::ControlKind;
+    const int box = GetSystemMetrics(SM_CXMENUCHECK) + 4;  // the check mark and its gap
+    switch (c.kind) {
+        case K::CheckBox:
+        case K::RadioButton:
+            return c.width - box;
+        case K::Button:
+            return c.width - 6;
+        case K::GroupBox:
+            return c.width - 16;
+        case K::Memo:
+            return c.width - 8;
+        case K::Label: {
+            int room = -1;
+            for (const forms::ControlLayout& other : layout.controls) {
+                const bool sameLine = other.top < c.top + 13 && other.top + other.height > c.top;
+                if (&other != &c && other.parent == c.parent && other.left > c.left && sameLine &&
+                    (room < 0 || other.left - c.left - 2 < room)) {
+                    room = other.left - c.left - 2;
+                }
+            }
+            return room;
+        }
+        default:
+            return -1;
+    }
+}
+
+// Whether every caption of the four windows fits its room in the font.
+bool CaptionsFit(HDC dc, HFONT font) {
+    HGDIOBJ old = SelectObject(dc, font);
+    bool fit = true;
+    for (const forms::WindowLayout* layout : {&forms::MainLayout(), &forms::OpenWithLayout(),
+                                              &forms::OptionsLayout(), &forms::AboutLayout()}) {
+        for (const forms::ControlLayout& c : layout->controls) {
+            const int room = CaptionRoom(*layout, c);
+            if (room < 0)
+                continue;
+            // Each line of a memo, the caption of the rest.
+            std::string_view text = c.caption;
+            while (fit) {
+                const std::size_t end = text.find('\n');
+                const std::string_view line = text.substr(0, end);
+                SIZE size{};
+                GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+                fit = size.cx <= room;
+                if (end == std::string_view::npos)
+                    break;
+                text.remove_prefix(end + 1);
+            }
+        }
+    }
+    SelectObject(dc, old);
+    return fit;
+}
+
+// The message-box font, made smaller where a system's font is wider than the windows' captions
+// leave room for (as Wine's substitute fonts are), so that no caption is cut.
+LOGFONTA FittedFont() {
+    LOGFONTA face = MessageFont();
+    HDC dc = GetDC(nullptr);
+    const LONG sign = face.lfHeight < 0 ? -1 : 1;
+    for (LONG height = face.lfHeight * sign; height > 8; --height) {
+        face.lfHeight = height * sign;
+        HFONT trial = CreateFontIndirectA(&face);
+        const bool fit = CaptionsFit(dc, trial);
+        DeleteObject(trial);
+        if (fit)
+            break;
+    }
+    ReleaseDC(nullptr, dc);
+    return face;
+}
+
+}  // namespace
+
 HFONT DialogFont() {
     static HFONT font = [] {
-        LOGFONTA face = MessageFont();
+        LOGFONTA face = FittedFont();
         return CreateFontIndirectA(&face);
     }();
     return font;
@@ -279,7 +360,7 @@ HFONT DialogFont() {
 
 HFONT LinkFont() {
     static HFONT font = [] {
-        LOGFONTA face = MessageFont();
+        LOGFONTA face = FittedFont();
         face.lfUnderline = TRUE;
         return CreateFontIndirectA(&face);
     }();
@@ -347,6 +428,11 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
         const int id = kFirstControlId + static_cast<int>(i);
         HWND control = MakeControl(parentHandle, c, id);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+        if (c.kind == forms::ControlKind::ComboBox) {
+            // The field keeps the table's height whatever the font: its frame takes 3 pixels
+            // above and below the text.
+            SendMessageA(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), c.height - 6);
+        }
         if (c.kind == forms::ControlKind::GroupBox) {
             // The frame and its caption, drawn behind the controls the box holds.
             std::string text(c.caption);

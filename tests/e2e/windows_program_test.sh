@@ -193,6 +193,10 @@ e2e_wait_until 10 eval '! run_entry' || fail "clearing the box left the Run entr
 menu F10 Right Down Down Return
 e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
 shot open-with
+# Its Ok hides it again: it stays on top, and would cover the About window.
+read -r wx wy <<<"$(probe origin "Open with defaults")"
+click_at $((wx + 349)) $((wy + 244))
+e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Ok left the Open-with window shown"
 menu F10 Right Right Return
 e2e_wait_until 30 window_is About 1 || fail "About did not open the About window"
 shot about
