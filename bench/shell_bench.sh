@@ -137,16 +137,23 @@ part delay || exit 0
 echo "== alarm delay over $minutes minutes"
 rm -rf "$XDG_CONFIG_HOME/Korvath"
 log=$E2E_TMP/started.log
-cat >"$E2E_TMP/record.sh" <<SCRIPT
+# The alarm starts a small compiled program that notes when it began (a shell script where it is
+# not built: then the shell's own start is in the figure).
+stamp=$build/bench/start_stamp
+if [ ! -x "$stamp" ]; then
+    cat >"$E2E_TMP/record.sh" <<SCRIPT
 #!/bin/sh
 date +%s%N >> "$log"
 SCRIPT
-chmod +x "$E2E_TMP/record.sh"
+    chmod +x "$E2E_TMP/record.sh"
+    stamp=$E2E_TMP/record.sh
+fi
+export VANTREL_STAMP_OUT=$log
 rows=()
 first=$(( ($(date +%s) / 60 + 1) * 60 ))
 for m in $(seq 0 $((minutes - 1))); do
     t=$((first + 60 * m))
-    rows+=("Alarms|$m|$(hexof "DAILY|$(date -d @$t +%I:%M:%p)|$E2E_TMP/record.sh|Self|")")
+    rows+=("Alarms|$m|$(hexof "DAILY|$(date -d @$t +%I:%M:%p)|$stamp|Self|")")
 done
 e2e_seed_store "${rows[@]}"
 others=${DELAY_ROWS:-0}
