@@ -24,6 +24,21 @@ struct AlarmRow {
     friend auto operator<=>(const AlarmRow&, const AlarmRow&) = default;
 };
 
+// A row's cell as the alarm list's columns show them: the schedule, the time, the file and the
+// application (3 and beyond).
+inline const std::string& AlarmCell(const AlarmRow& row, int column) {
+    switch (column) {
+        case 0:
+            return row.Schedule;
+        case 1:
+            return row.Time;
+        case 2:
+            return row.File;
+        default:
+            return row.OpenWith;
+    }
+}
+
 // A conversion of a stored text failed; the message is shown to the user as it stands.
 class ConvertError : public Error {
   public:

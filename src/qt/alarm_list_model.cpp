@@ -1,23 +1,9 @@
 #include "qt/alarm_list_model.h"
 
+#include "forms/layout.h"
 #include "qt/cells.h"
 
 namespace vantrel {
-
-namespace {
-const std::string& Cell(const AlarmRow& row, int column) {
-    switch (column) {
-        case 0:
-            return row.Schedule;
-        case 1:
-            return row.Time;
-        case 2:
-            return row.File;
-        default:
-            return row.OpenWith;
-    }
-}
-}  // namespace
 
 AlarmListModel::AlarmListModel(const AlarmRows& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows) {}
@@ -34,7 +20,7 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.RowCount())
         return {};
     const std::string& cell =
-        Cell(rows_.RowAt(static_cast<std::size_t>(index.row())), index.column());
+        AlarmCell(rows_.RowAt(static_cast<std::size_t>(index.row())), index.column());
     if (role == Qt::DisplayRole)
         return Shown(cell);
     if (role == kBytesRole)
@@ -45,8 +31,13 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const {
 QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const names[kColumns] = {"Date\\s", "Time", "File", "Open With"};
-    return section >= 0 && section < kColumns ? QString(names[section]) : QVariant();
+    // The captions of the list's columns in the window's table.
+    const std::span<const forms::ColumnLayout> columns =
+        forms::FindControl(forms::MainLayout(), "LstAlarm")->columns;
+    if (section < 0 || section >= static_cast<int>(columns.size()))
+        return {};
+    const std::string_view caption = columns[static_cast<std::size_t>(section)].caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 Qt::ItemFlags AlarmListModel::flags(const QModelIndex& index) const {

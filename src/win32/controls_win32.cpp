@@ -286,19 +286,6 @@ bool Win32ReportList::Notify(const NMHDR* header, LRESULT& result) {
 
 namespace {
 
-const std::string& AlarmCell(const AlarmRow& row, int column) {
-    switch (column) {
-        case 0:
-            return row.Schedule;
-        case 1:
-            return row.Time;
-        case 2:
-            return row.File;
-        default:
-            return row.OpenWith;
-    }
-}
-
 void MarkRow(HWND list, int row, bool marked) {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
