@@ -3,6 +3,7 @@
 // operations only, so each platform serves them its own way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,6 +78,10 @@ class RegistryStore {
     // that can read a whole key at once does so, one value at a time so that a large key is
     // never held twice.
     virtual void ReadValues(const std::function<void(StoredValue&)>& take);
+
+    // How many values the open key holds, where the store can tell it without reading them (0
+    // where it cannot, or when no key is open): a reader makes room for them at once.
+    virtual std::size_t ValueCountHint() { return 0; }
 
     // Writes a text value into the open key; overwriting a value keeps its place among the
     // others. Throws (StoreError) when the write is refused or no key is open.

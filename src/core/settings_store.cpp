@@ -88,6 +88,11 @@ void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable
         throw StoreError("the key '" + std::string(path) + "' cannot be opened");
     }
     std::vector<std::string> names;  // of the entries in list, as listed
+    // Room for the whole key at once: a list of many thousands grown step by step would be
+    // copied and faulted in again at each step, a good part of a large start.
+    const std::size_t expected = store.ValueCountHint();
+    list.reserve(list.size() + expected);
+    names.reserve(expected);
     bool inOrder = true;
     Unreadable skipped;  // the first in load order, for the report
     std::string skippedName;

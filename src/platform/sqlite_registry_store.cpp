@@ -217,7 +217,7 @@ int MakeSchema(SQLite::Database& db, const std::string& file) {
 struct SqliteRegistryStore::Connection {
     SQLite::Database db;
     int schema;  // the tables exist before the statements below are prepared
-    SQLite::Statement findKey, addKey, names, values, read, write, deleteValue, deleteKey,
+    SQLite::Statement findKey, addKey, names, values, count, read, write, deleteValue, deleteKey,
         keyExists;
 
     Connection(const fs::path& file, std::chrono::milliseconds busyTimeout)
@@ -229,6 +229,7 @@ struct SqliteRegistryStore::Connection {
           values(
               db,
               "SELECT name, type, data FROM reg_values NOT INDEXED WHERE key_id = ?1 ORDER BY id"),
+          count(db, "SELECT count(*) FROM reg_values WHERE key_id = ?1"),
           read(db, "SELECT type, data FROM reg_values WHERE key_id = ?1 AND name = ?2"),
           write(db,
                 "INSERT INTO reg_values(key_id, name, type, data) VALUES(?1, ?2, ?3, ?4) "
@@ -351,6 +352,18 @@ void SqliteRegistryStore::ReadValues(const std::function<void(StoredValue&)>& ta
                 !value.unreadable && type == kRegSz && isBlob && bytes.size() == value.text.size();
             take(value);
         }
+    });
+}
+
+std::size_t SqliteRegistryStore::ValueCountHint() {
+    if (!openKey_) {
+        return 0;
+    }
+    return Guarded([&] {
+        Using q(db_->count);
+        q.st.bind(1, *openKey_);
+        return q.st.executeStep() ? static_cast<std::size_t>(q.st.getColumn(0).getInt64())
+                                  : std::size_t{0};
     });
 }
 

@@ -37,6 +37,7 @@ class SqliteRegistryStore final : public RegistryStore {
     std::vector<std::string> GetValueNames() override;
     std::string ReadString(std::string_view name) override;
     void ReadValues(const std::function<void(StoredValue&)>& take) override;
+    std::size_t ValueCountHint() override;
     void WriteString(std::string_view name, std::string_view text) override;
     void DeleteValue(std::string_view name) override;
     void DeleteKey(std::string_view path) override;

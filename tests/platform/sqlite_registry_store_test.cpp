@@ -206,6 +206,23 @@ TEST(SqliteStore, ASaveWritesTextValuesAsTheSchemaDescribes) {
     EXPECT_EQ(StoredNow(file), SomeLists());
 }
 
+TEST(SqliteStore, TheCountOfAKeysValuesIsThatKeysOwn) {
+    TempFolder tmp;
+    fs::path file = tmp.path() / "store.sqlite";
+    StoreLists(file, SomeLists());
+    SqliteRegistryStore store(file, std::chrono::milliseconds(100));
+    EXPECT_EQ(store.ValueCountHint(), 0u) << "no key open";
+    const std::pair<const char*, std::size_t> keys[] = {{"Software\\Korvath\\Vantrel\\Alarms", 2},
+                                                        {"Software\\Korvath\\Vantrel\\Recent", 1},
+                                                        {"Software\\Korvath\\Vantrel\\Nothing", 0}};
+    for (const auto& [key, count] : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(store.OpenKey(key));
+        EXPECT_EQ(store.ValueCountHint(), count);
+        store.CloseKey();
+    }
+}
+
 TEST(SqliteStore, ValuesSeededWithTheSqlite3ToolReadAsText) {
     TempFolder tmp;
     fs::path file = tmp.path() / "store.sqlite";
