@@ -27,22 +27,8 @@ echo "size: $(stat -c %s "$program") bytes as built, $(stat -c %s "$stripped") b
 rm -f "$stripped"
 
 source "$root/tests/e2e/xsession.sh"
-e2e_start_x
-trayer --edge top --align right --widthtype pixel --width 100 --height 32 >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$WINEPREFIX"
-stop_wine() {
-    "$wineserver" -k >/dev/null 2>&1 || true
-    "$wineserver" -w >/dev/null 2>&1 || true
-    e2e_cleanup
-}
-trap stop_wine EXIT
-"$wineserver" -p </dev/null >/dev/null 2>&1
-timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
+source "$root/tests/e2e/wine_session.sh"
+e2e_start_wine
 
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 win_path() { printf 'Z:%s' "${1//\//\\}"; }

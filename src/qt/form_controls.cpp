@@ -90,7 +90,6 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             auto* spinner = new UpDown(parent);
             spinner->setRange(c.min, c.max);
             spinner->forcePosition(c.position);
-            spinner->setTag(c.tag);
             return spinner;
         }
         case K::StatusBar: {

@@ -22,12 +22,6 @@ void UpDown::setRange(int low, int high) {
     high_ = high;
 }
 
-void UpDown::setPosition(int value) {
-    if (value == position_)
-        return;
-    Step(value, StepDirection::None);
-}
-
 void UpDown::Step(int value, StepDirection direction) {
     bool allow = onChangingEx_ ? onChangingEx_(this, value, direction) : true;
     if (allow)

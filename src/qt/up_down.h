@@ -1,5 +1,5 @@
-// A spinner of two arrow buttons that is not bound to a field: before every change of its
-// position (by an arrow or by code) it asks its changing handler, which may refuse.
+// A spinner of two arrow buttons that is not bound to a field: before an arrow changes its
+// position it asks its changing handler, which may refuse.
 #pragma once
 
 #include <QWidget>
@@ -23,13 +23,8 @@ class UpDown : public QWidget {
     int minimum() const { return low_; }
     int maximum() const { return high_; }
     int position() const { return position_; }
-    // Runs the changing handler with direction None when the position differs.
-    void setPosition(int value);
-    // Sets the position without asking, as the handler does when it refuses a step.
+    // Sets the position without asking: code that sets it asks the handler itself.
     void forcePosition(int value) { position_ = value; }
-
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
     void setOnChangingEx(ChangingEx handler) { onChangingEx_ = std::move(handler); }
 
     QToolButton* upButton() const { return up_; }
@@ -49,7 +44,6 @@ class UpDown : public QWidget {
     int low_ = 0;
     int high_ = 100;
     int position_ = 0;
-    int tag_ = 0;
     ChangingEx onChangingEx_;
 };
 

@@ -76,18 +76,22 @@ void Win32Window::SetEnabled(bool enabled) {
     EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
-void Win32Window::Centre() {
+void CentreOnWorkArea(HWND window) {
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& area = monitor.rcWork;
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+    SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
                  area.top + (area.bottom - area.top - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::Centre() {
+    CentreOnWorkArea(window_);
 }
 
 void Win32Window::BringToFront() {

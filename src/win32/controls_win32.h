@@ -30,6 +30,8 @@ class FromCode {
 // A window's text as bytes.
 std::string WindowText(HWND window);
 void SetWindowBytes(HWND window, const std::string& bytes);
+// Moves a top-level window to the middle of its screen's work area.
+void CentreOnWorkArea(HWND window);
 
 class Win32Control : public virtual forms::Control {
   public:

@@ -113,8 +113,8 @@ HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
 }
 
 HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
-    const DWORD style =
-        WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA;
+    const DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL |
+                        LVS_SHOWSELALWAYS | LVS_OWNERDATA;
     HWND list = CreateWindowExA(
         WS_EX_CLIENTEDGE, WC_LISTVIEWA, nullptr, style, c.left, c.top, c.width, c.height, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
@@ -148,6 +148,10 @@ HWND MakeStatusBar(HWND parent, const forms::ControlLayout& c, int id) {
     if (!edges.empty())
         edges.back() = -1;  // the last panel reaches the window's edge
     SendMessageA(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+        const std::string text(c.columns[i].caption);
+        SendMessageA(bar, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(text.c_str()));
+    }
     return bar;
 }
 
@@ -360,7 +364,8 @@ HFONT DialogFont() {
 
 HFONT LinkFont() {
     static HFONT font = [] {
-        LOGFONTA face = FittedFont();
+        LOGFONTA face{};
+        GetObjectA(DialogFont(), sizeof face, &face);
         face.lfUnderline = TRUE;
         return CreateFontIndirectA(&face);
     }();
@@ -475,16 +480,7 @@ int FormWindow::IdOf(const forms::WindowLayout& layout, std::string_view name) {
 }
 
 void FormWindow::Centre() {
-    RECT frame{};
-    GetWindowRect(window_, &frame);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& area = monitor.rcWork;
-    SetWindowPos(window_, nullptr,
-                 area.left + (area.right - area.left - (frame.right - frame.left)) / 2,
-                 area.top + (area.bottom - area.top - (frame.bottom - frame.top)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnWorkArea(window_);
 }
 
 void FormWindow::ChooseRadio(int id) {

@@ -105,8 +105,6 @@ void MainWindow::Create() {
     trayMenu_ = PopTray();
     window_ = std::make_unique<Win32Window>(Handle());
     stat_ = std::make_unique<Win32StatusPanels>(Control("Stat"));
-    stat_->SetPanelText(0, "Alarms:");
-    stat_->SetPanelText(1, "Alarms due today:");
     shell_ = std::make_unique<Win32Shell>(Handle(), kRunPosted);
     MakeAdapters();
     Subclass("EdtHour", DigitField);

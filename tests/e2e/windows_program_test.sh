@@ -14,30 +14,13 @@ build=$(cd "$1" && pwd)
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
+source "$here/wine_session.sh"
 
 program="$build/src/win32/vantrel.exe"
 probe_exe="$build/tests/window_probe.exe"
 launch_probe="$build/tests/launch_probe.exe"
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-e2e_start_x
-# Wine's icon takes the pointer only in a tray of a fixed width.
-trayer --edge top --align right --widthtype pixel --width 100 --height 32 \
-    >"$E2E_TMP/trayer.log" 2>&1 &
-E2E_PIDS+=($!)
-
-export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$WINEPREFIX"
-stop_wine() {
-    "$wineserver" -k >/dev/null 2>&1 || true
-    "$wineserver" -w >/dev/null 2>&1 || true
-    e2e_cleanup
-}
-trap stop_wine EXIT
-"$wineserver" -p </dev/null >/dev/null 2>&1
-timeout 300 "$wine" wineboot -i </dev/null >"$E2E_TMP/wineboot.log" 2>&1
+e2e_start_wine
 
 fail() {
     echo "windows_program_test: $*" >&2
