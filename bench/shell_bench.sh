@@ -34,15 +34,16 @@ SELECT k.id, n.i, 1, CAST('DAILY|0' || (n.i % 9 + 1) || ':' || (n.i % 50 + 10) |
 FROM keys k, n WHERE k.path = 'Software\Korvath\Vantrel\Alarms';"
 }
 
-# Starts the program; $ms is the milliseconds until its main window is mapped (polled every
-# 20 ms or so), $pid the program's.
+# Starts the program; $ms is the milliseconds until its main window is mapped, taken from the
+# window's map event by bench/shown_stamp, which is also the process the script waits for;
+# $pid is the program's.
 start_until_shown() {
-    local t0
-    t0=$(now_ms)
-    "$program" >/dev/null 2>&1 &
-    pid=$!
-    until [ -n "$(e2e_main_window)" ]; do sleep 0.02; done
-    ms=$(($(now_ms) - t0))
+    local out=$E2E_TMP/shown
+    rm -f "$out"
+    "$build/bench/shown_stamp" Vantrel 433 "$out" "$program" >/dev/null 2>&1 &
+    stamp=$!
+    e2e_wait_until 60 test -s "$out" || { echo "the main window was not shown" >&2; return 1; }
+    read -r ms pid <"$out"
 }
 
 # Sends SIGTERM; $ms is the milliseconds until the program has ended.
@@ -50,7 +51,7 @@ term_until_gone() {
     local t0
     t0=$(now_ms)
     kill -TERM "$pid"
-    wait "$pid" || true
+    wait "$stamp" || true
     ms=$(($(now_ms) - t0))
 }
 
@@ -84,16 +85,14 @@ shown=() embedded=()
 for run in 1 2 3 4 5; do
     rm -rf "$XDG_CONFIG_HOME/Korvath"
     t0=$(now_ms)
-    "$program" >/dev/null 2>&1 &
-    pid=$!
-    e2e_wait_main shown >/dev/null
-    shown+=($(($(now_ms) - t0)))
+    start_until_shown
+    shown+=("$ms")
+    # The icon is looked for by polling, from the shell's clock: a figure of tens of ms more.
     e2e_tray_icon >/dev/null
     embedded+=($(($(now_ms) - t0)))
-    kill -TERM "$pid"
-    wait "$pid" || true
+    term_until_gone
 done
-echo "window shown: median $(printf '%s\n' "${shown[@]}" | median) ms; icon embedded: median $(printf '%s\n' "${embedded[@]}" | median) ms"
+echo "window shown: median $(printf '%s\n' "${shown[@]}" | median) ms; icon embedded (polled): median $(printf '%s\n' "${embedded[@]}" | median) ms"
 fi
 
 if part memory; then

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-std::string ValueText(std::string_view name, std::uint32_t type, std::string_view data) {
+std::string_view ValueTextIn(std::string_view name, std::uint32_t type, std::string_view data) {
     if (data.empty()) {
         return {};
     }
@@ -10,7 +10,7 @@ std::string ValueText(std::string_view name, std::uint32_t type, std::string_vie
         throw UnreadableValueError("Invalid data type for '" + std::string(name) + "'");
     }
     // An expandable text is read as it stands, never expanded.
-    return std::string(data.substr(0, data.find('\0')));
+    return data.substr(0, data.find('\0'));
 }
 
 void RegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {

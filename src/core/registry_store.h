@@ -102,7 +102,10 @@ class RegistryStore {
 };
 
 // The text a stored value reads as, by the rules of ReadString; a value without data has empty
-// data.
-std::string ValueText(std::string_view name, std::uint32_t type, std::string_view data);
+// data. The view is a part of data.
+std::string_view ValueTextIn(std::string_view name, std::uint32_t type, std::string_view data);
+inline std::string ValueText(std::string_view name, std::uint32_t type, std::string_view data) {
+    return std::string(ValueTextIn(name, type, data));
+}
 
 }  // namespace vantrel

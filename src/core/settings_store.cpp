@@ -108,7 +108,7 @@ void LoadKey(RegistryStore& store, std::string_view path, Unreadable& unreadable
             inOrder = false;
         }
         names.push_back(value.name);
-        list.push_back(convert(std::move(value.text)));
+        list.push_back(convert(value.text));
     });
     store.CloseKey();
     if (skipped.count > 0) {
@@ -218,7 +218,7 @@ LoadResult LoadSettings(RegistryStore& store) {
         store.BeginTransaction();
         LoadKey(store, kAlarmsKey, unreadable, result.lists.Alarms, AlarmFromRecord);
         LoadKey(store, kRecentKey, unreadable, result.lists.Recent,
-                [](std::string text) { return text; });
+                [](const std::string& text) { return text; });
         LoadKey(store, kDefaultsKey, unreadable, result.lists.Defaults, DefaultsFromRecord);
         store.CommitTransaction();
     } catch (const DamagedStoreError& e) {

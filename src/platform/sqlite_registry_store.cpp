@@ -329,7 +329,11 @@ void SqliteRegistryStore::ReadValues(const std::function<void(StoredValue&)>& ta
         q.st.bind(1, *openKey_);
         StoredValue value;
         while (q.st.executeStep()) {
-            value.name = q.st.getColumn(0).getString();
+            // The texts are written over the last row's, so a long key's rows reuse one
+            // buffer each instead of allocating their own.
+            SQLite::Column name = q.st.getColumn(0);
+            const char* nameText = name.getText();  // before its length, as SQLite asks
+            value.name.assign(nameText, static_cast<std::size_t>(name.getBytes()));
             auto type = static_cast<std::uint32_t>(q.st.getColumn(1).getInt64());
             SQLite::Column data = q.st.getColumn(2);
             const bool isBlob = data.getType() == SQLITE_BLOB;
@@ -341,7 +345,7 @@ void SqliteRegistryStore::ReadValues(const std::function<void(StoredValue&)>& ta
             }
             value.unreadable.reset();
             try {
-                value.text = ValueText(value.name, type, bytes);
+                value.text.assign(ValueTextIn(value.name, type, bytes));
             } catch (const UnreadableValueError& e) {
                 value.text.clear();
                 value.unreadable = e.what();
