@@ -1,5 +1,6 @@
 #include "platform/gio_association_reader.h"
 
+#include <dlfcn.h>
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
@@ -17,6 +18,55 @@ namespace vantrel {
 
 namespace {
 
+// GIO is loaded at the first resolution, not at the program's start: a program that waits in
+// the tray for its alarms never needs it, and it brings a megabyte of libraries with it. GLib
+// itself is linked as usual.
+struct Gio {
+    decltype(&g_content_type_guess) content_type_guess = nullptr;
+    decltype(&g_content_type_is_unknown) content_type_is_unknown = nullptr;
+    decltype(&g_content_type_is_a) content_type_is_a = nullptr;
+    decltype(&g_content_type_equals) content_type_equals = nullptr;
+    decltype(&g_app_info_get_default_for_type) app_info_get_default_for_type = nullptr;
+    decltype(&g_app_info_get_commandline) app_info_get_commandline = nullptr;
+    decltype(&g_desktop_app_info_get_type) desktop_app_info_get_type = nullptr;
+    decltype(&g_desktop_app_info_get_boolean) desktop_app_info_get_boolean = nullptr;
+    decltype(&g_type_check_instance_is_a) type_check_instance_is_a = nullptr;
+    decltype(&g_object_unref) object_unref = nullptr;
+};
+
+template <class Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Gio LoadGio() {
+    // Never unloaded: GIO keeps threads and types of its own once it has run.
+    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    Gio gio;
+    if (library == nullptr ||
+        !(Find(library, "g_content_type_guess", gio.content_type_guess) &&
+          Find(library, "g_content_type_is_unknown", gio.content_type_is_unknown) &&
+          Find(library, "g_content_type_is_a", gio.content_type_is_a) &&
+          Find(library, "g_content_type_equals", gio.content_type_equals) &&
+          Find(library, "g_app_info_get_default_for_type", gio.app_info_get_default_for_type) &&
+          Find(library, "g_app_info_get_commandline", gio.app_info_get_commandline) &&
+          Find(library, "g_desktop_app_info_get_type", gio.desktop_app_info_get_type) &&
+          Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
+          Find(library, "g_type_check_instance_is_a", gio.type_check_instance_is_a) &&
+          Find(library, "g_object_unref", gio.object_unref))) {
+        return {};
+    }
+    return gio;
+}
+
+// GIO's functions, or none when it cannot be loaded: then no type is known and no extension
+// has an association.
+const Gio* GioFunctions() {
+    static const Gio gio = LoadGio();
+    return gio.content_type_guess != nullptr ? &gio : nullptr;
+}
+
 template <auto Free>
 struct GDeleter {
     template <class T>
@@ -26,7 +76,10 @@ struct GDeleter {
 };
 using GText = std::unique_ptr<char, GDeleter<g_free>>;
 using GTextList = std::unique_ptr<char*, GDeleter<g_strfreev>>;
-using GApp = std::unique_ptr<GAppInfo, GDeleter<g_object_unref>>;
+struct GAppDeleter {
+    void operator()(GAppInfo* app) const { GioFunctions()->object_unref(app); }
+};
+using GApp = std::unique_ptr<GAppInfo, GAppDeleter>;
 
 // The names of a key path from the root, as written; one leading '\' is dropped and the empty
 // path is the root, with no names.
@@ -52,13 +105,13 @@ std::vector<std::string> KeyNames(std::string_view path) {
 // calls a guess unsure whenever two globs match a name, whatever their weights: that would
 // take the type away from everyday documents (.html, .py, .json), so the best-weighted match
 // stands.
-std::string TypeOfExtension(const std::string& ext) {
+std::string TypeOfExtension(const Gio& gio, const std::string& ext) {
     if (ext.find('\0') != std::string::npos) {
         return {};
     }
     const std::string name = "x" + ext;
-    GText type(g_content_type_guess(name.c_str(), nullptr, 0, nullptr));
-    if (!type || g_content_type_is_unknown(type.get())) {
+    GText type(gio.content_type_guess(name.c_str(), nullptr, 0, nullptr));
+    if (!type || gio.content_type_is_unknown(type.get())) {
         return {};
     }
     return type.get();
@@ -98,18 +151,18 @@ std::string TypeSpelling(const std::string& name) {
 }
 
 // Files that are themselves programs: shell scripts, AppImages and executables.
-bool RunsByItself(const std::string& type) {
+bool RunsByItself(const Gio& gio, const std::string& type) {
     static constexpr std::array kProgramTypes = {
         "application/x-executable",
         "application/x-pie-executable",
         "application/vnd.appimage",
         "application/x-iso9660-appimage",
     };
-    if (g_content_type_is_a(type.c_str(), "application/x-shellscript")) {
+    if (gio.content_type_is_a(type.c_str(), "application/x-shellscript")) {
         return true;
     }
     for (const char* t : kProgramTypes) {
-        if (g_content_type_equals(type.c_str(), t)) {
+        if (gio.content_type_equals(type.c_str(), t)) {
             return true;
         }
     }
@@ -159,19 +212,22 @@ std::string OpenCommandOfExec(std::string_view exec) {
 namespace {
 
 // The open command of a type, or nothing when the type has no open verb.
-std::optional<std::string> OpenCommand(const std::string& type, const std::string& opener) {
-    if (RunsByItself(type)) {
+std::optional<std::string> OpenCommand(const Gio& gio, const std::string& type,
+                                       const std::string& opener) {
+    if (RunsByItself(gio, type)) {
         return std::string(kRunsByItselfCommand);
     }
     // The desktop's default for the type, or for a type it derives from.
-    GApp app(g_app_info_get_default_for_type(type.c_str(), FALSE));
+    GApp app(gio.app_info_get_default_for_type(type.c_str(), FALSE));
     if (!app) {
         return std::nullopt;
     }
     std::string command;
-    if (G_IS_DESKTOP_APP_INFO(app.get()) &&
-        !g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app.get()), "Terminal")) {
-        if (const char* exec = g_app_info_get_commandline(app.get())) {
+    auto* instance = reinterpret_cast<GTypeInstance*>(app.get());
+    if (gio.type_check_instance_is_a(instance, gio.desktop_app_info_get_type()) &&
+        !gio.desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(instance),
+                                          "Terminal")) {
+        if (const char* exec = gio.app_info_get_commandline(app.get())) {
             command = OpenCommandOfExec(exec);
         }
     }
@@ -198,13 +254,17 @@ Key Look(std::string_view keyPath, const std::string& opener) {
     if (names.empty()) {
         return {true, {}};
     }
+    const Gio* gio = GioFunctions();
+    if (gio == nullptr) {
+        return {};
+    }
     const std::string& first = names.front();
     if (first.find('/') == std::string::npos) {
         if (names.size() > 1) {
             return {};
         }
         // Extensions that differ only in case are one key, with one type (.C is .c).
-        std::string type = TypeOfExtension(FoldCase(first));
+        std::string type = TypeOfExtension(*gio, FoldCase(first));
         return {!type.empty(), type};
     }
     // A type key: <type>, <type>\shell, <type>\shell\open and <type>\shell\open\command all
@@ -218,7 +278,7 @@ Key Look(std::string_view keyPath, const std::string& opener) {
             return {};
         }
     }
-    std::optional<std::string> command = OpenCommand(TypeSpelling(first), opener);
+    std::optional<std::string> command = OpenCommand(*gio, TypeSpelling(first), opener);
     if (!command) {
         return {};
     }

@@ -1,7 +1,12 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "core/association.h"
 #include "desktop_fixture.h"
+#include "platform/desktop_associations.h"
 #include "platform/file_system.h"
 #include "platform/gio_association_reader.h"
 
@@ -140,4 +145,27 @@ TEST(OpenCommandOfExec, OneProgramWithFieldCodesOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(OpenCommandOfExec(c.exec), c.want) << c.exec;
     }
+}
+
+// A program that waits in the tray never resolves a file: GIO comes in with the first
+// resolution, not with the program's start. Checked in a fresh process of its own.
+TEST(GioAssociationReaderDeathTest, GioIsLoadedByTheFirstResolutionOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto gioLoaded = [] {
+                void* gio = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+                if (gio != nullptr) {
+                    dlclose(gio);
+                }
+                return gio != nullptr;
+            };
+            const std::unique_ptr<AssociationReader> reader = DesktopAssociations();
+            if (gioLoaded()) {
+                std::_Exit(1);
+            }
+            const bool found = !Resolve(*reader, "note.txt").empty();
+            std::_Exit(found && gioLoaded() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
