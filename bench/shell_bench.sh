@@ -2,7 +2,7 @@
 # Figures for the running program on a virtual display with a tray host (Release build):
 # the delay from a minute's start to the alarm's process start, the time from start to the
 # shown window and to the embedded tray icon, peak resident memory with 1,000 alarms beside
-# an empty Qt 6 window, and the CPU time used over 60 seconds hidden in the tray; with many
+# an empty Qt 6 window and a Qt 6 window with the same kinds of controls, and the CPU time used over 60 seconds hidden in the tray; with many
 # alarms (none, 1,000 and 100,000): the time to the shown window, peak resident memory and the time
 # from SIGTERM to the end, the lists saved.
 # Usage: bench/shell_bench.sh [BUILD_DIR] [MINUTES]
@@ -109,12 +109,16 @@ e2e_wait_main shown >/dev/null
 sleep 3
 hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
 kill -TERM "$pid"; wait "$pid" || true
-"$build/bench/empty_window" >/dev/null 2>&1 &
-pid=$!
-sleep 3
-empty=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
-kill "$pid"; wait "$pid" || true
-echo "peak resident: Vantrel with 1,000 alarms $((hwm / 1024)) MB; empty Qt 6 window $((empty / 1024)) MB"
+yardstick_hwm() {
+    "$build/bench/$1" >/dev/null 2>&1 &
+    local id=$!
+    sleep 3
+    awk '/VmHWM/ {print $2}' /proc/$id/status
+    kill "$id"; wait "$id" || true
+}
+empty=$(yardstick_hwm empty_window)
+controls=$(yardstick_hwm widget_window)
+echo "peak resident: Vantrel with 1,000 alarms $((hwm / 1024)) MB; empty Qt 6 window $((empty / 1024)) MB; a Qt 6 window with the same kinds of controls and a tray icon $((controls / 1024)) MB"
 
 fi
 
