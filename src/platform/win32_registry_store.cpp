@@ -408,6 +408,16 @@ std::vector<std::string> Win32RegistryStore::GetValueNames() {
     }
 }
 
+std::size_t Win32RegistryStore::ValueCountHint() {
+    DWORD values = 0;
+    if (!open_ ||
+        RegQueryInfoKeyA(open_->handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        return 0;  // only a hint: the load grows its list instead
+    }
+    return values;
+}
+
 std::string Win32RegistryStore::ReadString(std::string_view name) {
     if (!open_) {
         return {};

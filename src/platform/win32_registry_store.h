@@ -58,6 +58,7 @@ class Win32RegistryStore final : public RegistryStore {
 
     bool OpenKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
+    std::size_t ValueCountHint() override;
     std::string ReadString(std::string_view name) override;
     void WriteString(std::string_view name, std::string_view text) override;
     void DeleteValue(std::string_view name) override;

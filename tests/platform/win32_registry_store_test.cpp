@@ -105,6 +105,23 @@ TEST_F(Win32RegistryStoreTest, TheListsTakeTheirLayoutAsRegSzRecords) {
     EXPECT_EQ(Load().lists, lists);
 }
 
+TEST_F(Win32RegistryStoreTest, TheCountOfAKeysValuesIsThatKeysOwn) {
+    StoredLists lists;
+    lists.Alarms = {{"DAILY", "07:30:AM", "C:\\a.mp3", "Self"},
+                    {"DAILY", "08:30:AM", "C:\\b.mp3", "Self"}};
+    lists.Recent = {"C:\\a.mp3"};
+    Save(lists);
+    Win32RegistryStore store = Store();
+    EXPECT_EQ(store.ValueCountHint(), 0u) << "no key open";
+    const std::pair<std::string, std::size_t> keys[] = {{kAlarms, 2}, {kRecent, 1}, {kDefaults, 0}};
+    for (const auto& [key, count] : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(store.OpenKey(key));
+        EXPECT_EQ(store.ValueCountHint(), count);
+        store.CloseKey();
+    }
+}
+
 TEST_F(Win32RegistryStoreTest, AFirstLoadMakesTheThreeKeysEmpty) {
     LoadResult loaded = Load();
     EXPECT_EQ(loaded.lists, StoredLists{});
