@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -44,8 +45,12 @@ Gio LoadGio() {
     // Never unloaded: GIO keeps threads and types of its own once it has run.
     void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     Gio gio;
-    if (library == nullptr ||
-        !(Find(library, "g_content_type_guess", gio.content_type_guess) &&
+    if (library == nullptr) {
+        std::fprintf(stderr, "vantrel: GIO cannot be loaded, so no file has an application: %s\n",
+                     dlerror());
+        return {};
+    }
+    if (!(Find(library, "g_content_type_guess", gio.content_type_guess) &&
           Find(library, "g_content_type_is_unknown", gio.content_type_is_unknown) &&
           Find(library, "g_content_type_is_a", gio.content_type_is_a) &&
           Find(library, "g_content_type_equals", gio.content_type_equals) &&
@@ -55,6 +60,8 @@ Gio LoadGio() {
           Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
           Find(library, "g_type_check_instance_is_a", gio.type_check_instance_is_a) &&
           Find(library, "g_object_unref", gio.object_unref))) {
+        std::fprintf(stderr, "vantrel: GIO lacks a function, so no file has an application: %s\n",
+                     dlerror());
         return {};
     }
     return gio;
