@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
         if (seen) {
             const long long ms = NowMs() - start;
             FILE* file = std::fopen(out, "w");
-            if (file == nullptr || std::fprintf(file, "%lld %d\n", ms, static_cast<int>(pid)) < 0 ||
-                std::fclose(file) != 0) {
+            const bool written =
+                file != nullptr && std::fprintf(file, "%lld %d\n", ms, static_cast<int>(pid)) > 0;
+            if (file == nullptr || std::fclose(file) != 0 || !written) {
                 std::perror("shown_stamp: the result cannot be written");
             }
         }
