@@ -62,6 +62,18 @@ stored_alarm() {
     "$wine" reg query "$store\\Alarms" /v "$1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$1 *REG_SZ *//p"
 }
+# The program ends within ten seconds of what ended it (named in the messages), with 0, the
+# seeded and the added alarm stored.
+ended_with_both_alarms_stored() {
+    for _ in $(seq 1 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$1 did not end the program"
+    wait "$program_pid" || fail "the program ended with a code other than 0 after $1"
+    [ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 after $1: $(stored_alarm 0)"
+    [ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 after $1: $(stored_alarm 1)"
+}
 run_entry() { "$wine" reg query 'HKCU\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\run' /v Vantrel >/dev/null 2>&1; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
@@ -207,14 +219,7 @@ sleep 1
 shot tray-menu
 # The last item of the menu is Exit.
 xdotool key --delay 150 Up Return
-for _ in $(seq 1 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Exit from the tray menu did not end the program"
-wait "$program_pid" || fail "the program ended with a code other than 0"
-[ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 after Exit: $(stored_alarm 0)"
-[ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 after Exit: $(stored_alarm 1)"
+ended_with_both_alarms_stored "Exit from the tray menu"
 
 # ---- The end of the session saves ----------------------------------------------------------
 "$wine" "$program" s </dev/null >/dev/null 2>&1 &
@@ -224,12 +229,5 @@ e2e_wait_until 60 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' || fail "the alarm
 "$wine" reg delete "$store\\Alarms" /f >/dev/null 2>&1
 [ -z "$(stored_alarm 0)" ] || fail "the alarms could not be taken away"
 timeout 60 "$wine" wineboot -e </dev/null >/dev/null 2>&1 || true
-for _ in $(seq 1 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the end of the session did not end the program"
-wait "$program_pid" || fail "the program ended the session with a code other than 0"
-[ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 at the session's end: $(stored_alarm 0)"
-[ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 at the session's end: $(stored_alarm 1)"
+ended_with_both_alarms_stored "the end of the session"
 echo "windows_program_test: passed"
