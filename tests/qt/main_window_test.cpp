@@ -23,10 +23,10 @@
 #include <deque>
 #include <set>
 
+#include "caption_fit.h"
 #include "qt/cells.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
-#include "caption_fit.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"
 
@@ -681,62 +681,57 @@ class MainWindowTest : public QObject {
 
     void noControlCrossesItsGroupBoxFrame() {
         for (QGroupBox* box : {w->GroupBox1, w->GroupBox2}) {
-            // The frame as the style draws it around an empty box of the same size and title:
-            // its top line is the first row that differs from the background at the right end,
-            // where no title is.
-            QGroupBox empty(box->title());
-            empty.setFont(box->font());
-            empty.resize(box->size());
-            const QImage image = empty.grab().toImage();
-            const int x = image.width() - 12;
-            int line = -1;
-            for (int y = 0; y < image.height() && line < 0; ++y) {
-                if (image.pixel(x, y) != image.pixel(x, 0))
-                    line = y;
-            }
-            QVERIFY(line > 0);
-            int bottom = image.height();
-            while (bottom > line && image.pixel(x, bottom - 1) == image.pixel(x, 0))
-                --bottom;
+            // The box as it draws itself, without its controls: every pixel a control stands on
+            // must be the plain inside of the frame, not the frame's line, its shading or the
+            // title.
+            QImage drawn(box->size(), QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            box->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const QRgb inside = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
             for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                QVERIFY2(
-                    child->y() > line + 1 && child->geometry().bottom() < bottom - 2,
-                    qPrintable(child->objectName() + " crosses the frame of " + box->objectName()));
+                const QRect place = child->geometry();
+                QVERIFY2(box->rect().contains(place),
+                         qPrintable(child->objectName() + " leaves " + box->objectName()));
+                for (int y = place.top(); y <= place.bottom(); ++y) {
+                    for (int x = place.left(); x <= place.right(); ++x) {
+                        QVERIFY2(drawn.pixel(x, y) == inside,
+                                 qPrintable(QString("%1 crosses the frame of %2 at %3,%4")
+                                                .arg(child->objectName(), box->objectName())
+                                                .arg(x)
+                                                .arg(y)));
+                    }
+                }
             }
         }
     }
 
-    void menusStatusPanelsAndTipsShowWhole() {
+    // The tray tip's text, whole, is checked where the tray is (tipShowsTheTwoCounts); here the
+    // menus as they open and the count panels at the largest counts.
+    void menusAndStatusPanelsShowWhole() {
+        QStringList cut = MenuItemsCut(w->menuBar());
         for (QMenu* menu : {w->File1, w->Tools1, w->PopTray}) {
-            QCOMPARE(menu->font(), w->menuBar()->font());
-            QCOMPARE(QFontInfo(menu->font()).pixelSize(),
-                     QFontInfo(w->menuBar()->font()).pixelSize());
+            menu->popup(w->mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            cut << MenuItemsCut(menu);
+            menu->hide();
         }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
         const QString widest[2] = {"Alarms: 100000", "Alarms due today: 100000"};
-        for (int p = 0; p < 2; ++p) {
-            QLabel* panel = w->StatPanels[p];
-            const QString before = panel->text();
-            panel->setText(widest[p]);
-            QVERIFY2(panel->sizeHint().width() <= panel->width(), qPrintable(widest[p]));
-            panel->setText(before);
-        }
+        for (int p = 0; p < 2; ++p)
+            w->StatPanels[p]->setText(widest[p]);
+        const QStringList bad = CaptionsThatDoNotFit(w->Stat);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
     }
 
     void everyCaptionFitsItsControl() {
         w->PnlDay->show();
         w->PnlDate->show();
+        // Group box titles and the alarm list's column captions among them.
         const QStringList bad = CaptionsThatDoNotFit(w.get());
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
-        // Group box titles have a frame's width less.
-        for (QGroupBox* g : {w->GroupBox1, w->GroupBox2}) {
-            QVERIFY(QFontMetrics(g->font()).horizontalAdvance(g->title()) <= g->width() - 16);
-        }
         const QStringList headers = {"Date\\s", "Time", "File", "Open With"};
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
             QCOMPARE(w->LstAlarm->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
-            QVERIFY(QFontMetrics(w->LstAlarm->font()).horizontalAdvance(headers[c]) + 8 <=
-                    w->LstAlarm->columnWidth(c));
-        }
         QCOMPARE(w->centralWidget()->size(), QSize(433, 395));
     }
 };
