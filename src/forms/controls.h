@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,26 @@ class Label : public virtual Control {
     virtual void SetLook(LabelLook look) = 0;
 };
 
-// A check box or a radio button. A radio button is one of a group in which exactly one is
-// chosen; the front end keeps the group.
+// A check box or a radio button. A click on a radio button chooses it within its group (the front
+// end keeps the group for the person's clicks); code chooses one through its RadioGroup.
 class CheckButton : public virtual Control {
   public:
     virtual bool Checked() const = 0;
     virtual void SetChecked(bool checked) = 0;
+};
+
+// Radio buttons of which exactly one is chosen. Code sets the group only as a whole: choosing a
+// button unchooses its partners, since a front end's button set from code need not clear the
+// others (a Win32 BM_SETCHECK does not).
+class RadioGroup {
+  public:
+    RadioGroup(std::initializer_list<CheckButton*> buttons) : buttons_(buttons) {}
+    // The chosen button's place in the group, or -1 when none is chosen.
+    int Chosen() const;
+    void Choose(int place);
+
+  private:
+    std::vector<CheckButton*> buttons_;
 };
 
 // A list view in report style: rows of byte cells, at most one row selected.

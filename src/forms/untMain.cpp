@@ -14,6 +14,11 @@ namespace vantrel::forms {
 
 namespace {
 constexpr const char* kErrorCaption = "Error";
+constexpr int RdoDaily = MainControls::RdoDaily;
+constexpr int RdoDays = MainControls::RdoDays;
+constexpr int RdoDate = MainControls::RdoDate;
+constexpr int RdoAm = MainControls::RdoAm;
+constexpr int RdoPm = MainControls::RdoPm;
 }  // namespace
 
 TfrmMain::TfrmMain(MainControls controls, MainServices services, ErrorReport& report,
@@ -140,8 +145,9 @@ void TfrmMain::BtnAddClick() {
         return;
     }
     // '|' ends a stored cell: no text that Add stores may hold one.
+    const int schedule = c_.Schedule.Chosen();
     const std::vector<std::string> dates =
-        c_.RdoDate.Checked() ? DateEntries() : std::vector<std::string>{};
+        schedule == RdoDate ? DateEntries() : std::vector<std::string>{};
     if (HoldsBar(file) || HoldsBar(app) || HoldsBar(hour) || HoldsBar(minute) ||
         std::any_of(dates.begin(), dates.end(), HoldsBar)) {
         Box(std::string(kBarRefusedMessage), kErrorCaption, BoxIcon::Error, BoxButtons::Ok);
@@ -154,8 +160,8 @@ void TfrmMain::BtnAddClick() {
         return;
     }
 
-    std::string schedule;
-    if (c_.RdoDays.Checked()) {
+    std::string scheduleText;
+    if (schedule == RdoDays) {
         std::array<bool, 7> days{};
         bool any = false;
         for (std::size_t d = 0; d < days.size(); ++d)
@@ -164,20 +170,20 @@ void TfrmMain::BtnAddClick() {
             Box("No days selected", kErrorCaption, BoxIcon::Error, BoxButtons::Ok);
             return;
         }
-        schedule = BuildWeekdaysSchedule(days);
-    } else if (c_.RdoDate.Checked()) {
+        scheduleText = BuildWeekdaysSchedule(days);
+    } else if (schedule == RdoDate) {
         if (dates.empty()) {
             Box("No dates selected", kErrorCaption, BoxIcon::Error, BoxButtons::Ok);
             return;
         }
-        schedule = BuildDatesSchedule(dates);
+        scheduleText = BuildDatesSchedule(dates);
     } else {
-        schedule = std::string(kDailySchedule);
+        scheduleText = std::string(kDailySchedule);
     }
-    const std::string time = BuildTimeText(hour, minute, c_.RdoPm.Checked());
+    const std::string time = BuildTimeText(hour, minute, c_.Meridiem.Chosen() == RdoPm);
     // The file and application were read before the question; the edited row may have gone
     // meanwhile, and then Add appends.
-    AlarmRow row{std::move(schedule), time, file, app};
+    AlarmRow row{std::move(scheduleText), time, file, app};
     if (editItem_ >= 0) {
         rows_.Replace(static_cast<std::size_t>(editItem_), std::move(row));
     } else {
@@ -204,17 +210,17 @@ void TfrmMain::BtnEditClick() {
     const LoadedSchedule schedule = ReadSchedule(row.Schedule);
     switch (schedule.kind) {
         case ScheduleKind::Daily:
-            c_.RdoDaily.SetChecked(true);
+            c_.Schedule.Choose(RdoDaily);
             break;
         case ScheduleKind::Days:
-            c_.RdoDays.SetChecked(true);
+            c_.Schedule.Choose(RdoDays);
             for (std::size_t d = 0; d < schedule.days.size(); ++d) {
                 if (schedule.days[d])
                     c_.ChkDays[d]->SetChecked(true);
             }
             break;
         case ScheduleKind::Dates:
-            c_.RdoDate.SetChecked(true);
+            c_.Schedule.Choose(RdoDate);
             for (const std::string& entry : schedule.dates)
                 InsertDate(entry);
             break;
@@ -232,7 +238,7 @@ void TfrmMain::BtnEditClick() {
         ReportError(e.what());
         return;
     }
-    (GetField(row.Time + ":", 2, ':') == "AM" ? c_.RdoAm : c_.RdoPm).SetChecked(true);
+    c_.Meridiem.Choose(GetField(row.Time + ":", 2, ':') == "AM" ? RdoAm : RdoPm);
     c_.CmbFile.SetText(row.File);
     c_.EdtOpen.SetText(row.OpenWith);
 }
@@ -254,8 +260,8 @@ void TfrmMain::BtnDelClick() {
 }
 
 void TfrmMain::BtnResetClick() {
-    c_.RdoDaily.SetChecked(true);
-    c_.RdoPm.SetChecked(true);
+    c_.Schedule.Choose(RdoDaily);
+    c_.Meridiem.Choose(RdoPm);
     for (CheckButton* day : c_.ChkDays)
         day->SetChecked(false);
     c_.LstDate.Clear();
@@ -341,7 +347,7 @@ void TfrmMain::FormShow() {
     SpinTo(c_.UpHour, prefill.hour12);
     c_.EdtMin.SetText(TwoDigits(prefill.minute));
     SpinTo(c_.UpMin, prefill.minute);
-    (prefill.pm ? c_.RdoPm : c_.RdoAm).SetChecked(true);
+    c_.Meridiem.Choose(prefill.pm ? RdoPm : RdoAm);
     c_.DateAdd.SetDate(now.date);
 }
 

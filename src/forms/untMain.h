@@ -20,17 +20,18 @@ namespace vantrel::forms {
 class TfrmOpenWith;
 
 struct MainControls {
+    // The places of the radio buttons in their groups.
+    static constexpr int RdoDaily = 0, RdoDays = 1, RdoDate = 2;
+    static constexpr int RdoAm = 0, RdoPm = 1;
+
     Window& window;
     AlarmList& LstAlarm;
-    CheckButton& RdoDaily;
-    CheckButton& RdoDays;
-    CheckButton& RdoDate;
+    RadioGroup Schedule;  // RdoDaily, RdoDays, RdoDate
     TextField& EdtHour;
     Spinner& UpHour;
     TextField& EdtMin;
     Spinner& UpMin;
-    CheckButton& RdoAm;
-    CheckButton& RdoPm;
+    RadioGroup Meridiem;  // RdoAm, RdoPm
     ComboBox& CmbFile;
     TextField& EdtOpen;
     Panel& PnlDay;

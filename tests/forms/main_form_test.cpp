@@ -2,6 +2,7 @@
 // the spinners, the alarm timer, and the shell's hiding, Exit and end of the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "forms/untMain.h"
@@ -86,21 +87,16 @@ struct MainFormTest : ::testing::Test {
     std::unique_ptr<TfrmMain> form;
 
     void SetUp() override {
-        RdoDaily.group = RdoDays.group = RdoDate.group = {&RdoDaily, &RdoDays, &RdoDate};
-        RdoAm.group = RdoPm.group = {&RdoAm, &RdoPm};
         RdoDaily.checked = RdoPm.checked = true;
         form = std::make_unique<TfrmMain>(
             MainControls{window,
                          LstAlarm,
-                         RdoDaily,
-                         RdoDays,
-                         RdoDate,
+                         {&RdoDaily, &RdoDays, &RdoDate},
                          EdtHour,
                          UpHour,
                          EdtMin,
                          UpMin,
-                         RdoAm,
-                         RdoPm,
+                         {&RdoAm, &RdoPm},
                          CmbFile,
                          EdtOpen,
                          PnlDay,
@@ -115,8 +111,29 @@ struct MainFormTest : ::testing::Test {
             report, openWith, shell);
     }
 
-    // A click on a radio button: its group keeps one chosen.
-    static void Choose(FakeCheckButton& chosen) { chosen.SetChecked(true); }
+    // A person's click on a radio button: the front end keeps its group.
+    void Choose(FakeCheckButton& chosen) {
+        for (auto group : {std::vector<FakeCheckButton*>{&RdoDaily, &RdoDays, &RdoDate},
+                           std::vector<FakeCheckButton*>{&RdoAm, &RdoPm}}) {
+            if (std::find(group.begin(), group.end(), &chosen) == group.end())
+                continue;
+            for (FakeCheckButton* button : group)
+                button->checked = button == &chosen;
+        }
+    }
+    // The names of the chosen radio buttons.
+    std::string Chosen() const {
+        std::string chosen;
+        for (auto [button, name] : {std::pair{&RdoDaily, "RdoDaily"},
+                                    {&RdoDays, "RdoDays"},
+                                    {&RdoDate, "RdoDate"},
+                                    {&RdoAm, "RdoAm"},
+                                    {&RdoPm, "RdoPm"}}) {
+            if (button->checked)
+                chosen += chosen.empty() ? name : std::string(" ") + name;
+        }
+        return chosen;
+    }
     void ChooseFile(const std::string& path) {
         CmbFile.text = path;
         form->EdtFileChange();
@@ -140,14 +157,14 @@ TEST_F(MainFormTest, AddStoresTheScheduleAndTimeChosenAndResetsTheEditor) {
         {"daily", [](MainFormTest&) {}, {"DAILY", "07:05:PM", "/home/u/a.txt", "/usr/bin/editor"}},
         {"days",
          [](MainFormTest& t) {
-             Choose(t.RdoDays);
+             t.Choose(t.RdoDays);
              t.ChkDays[1].checked = t.ChkDays[5].checked = true;
-             Choose(t.RdoAm);
+             t.Choose(t.RdoAm);
          },
          {"DAYS(Mon, Fri)", "07:05:AM", "/home/u/a.txt", "/usr/bin/editor"}},
         {"dates",
          [](MainFormTest& t) {
-             Choose(t.RdoDate);
+             t.Choose(t.RdoDate);
              for (auto d : {year{2026} / 5 / 1, year{2025} / 12 / 24}) {
                  t.DateAdd.date = d;
                  t.form->BtnAddDateClick();
@@ -172,6 +189,50 @@ TEST_F(MainFormTest, AddStoresTheScheduleAndTimeChosenAndResetsTheEditor) {
     }
 }
 
+// Set from code (the first show, Edit, Add's reset), each radio group has exactly one button
+// chosen: an AM row edited and added again stays AM, and the schedule shown is the one stored.
+TEST_F(MainFormTest, CodeChoosesOneRadioButtonOfEachGroup) {
+    form->ShowLists({{{"DAILY", "07:30:AM", "/a.txt", "x"},
+                      {"DATES(01/01/2026)", "09:15:PM", "/c.txt", "z"},
+                      {"DAYS(Mon)", "11:05:AM", "/b.txt", "y"}},
+                     {},
+                     {}});
+    const auto edit = [this](int row) {
+        LstAlarm.selected = row;
+        form->BtnEditClick();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* chosen;
+    };
+    const Step steps[] = {
+        {"first show in the morning",
+         [this] {
+             clock.t = {year{2026} / 12 / 15, 10, 0, 0};
+             form->FormShow();
+         },
+         "RdoDaily RdoAm"},
+        {"edit of the AM row", [&] { edit(0); }, "RdoDaily RdoAm"},
+        {"add", [this] { form->BtnAddClick(); }, "RdoDaily RdoPm"},
+        {"edit of the dates row", [&] { edit(1); }, "RdoDate RdoPm"},
+        {"edit of the days row", [&] { edit(2); }, "RdoDays RdoAm"},
+        {"add", [this] { form->BtnAddClick(); }, "RdoDaily RdoPm"},
+        {"edit of the dates row", [&] { edit(1); }, "RdoDate RdoPm"},
+        {"edit of the daily row", [&] { edit(0); }, "RdoDaily RdoAm"},
+        {"reset", [this] { form->BtnResetClick(); }, "RdoDaily RdoPm"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(Chosen(), step.chosen);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Rows(), (std::vector<AlarmRow>{{"DAILY", "07:30:AM", "/a.txt", "x"},
+                                             {"DATES(01/01/2026)", "09:15:PM", "/c.txt", "z"},
+                                             {"DAYS(Mon)", "11:05:AM", "/b.txt", "y"}}));
+}
+
 TEST_F(MainFormTest, AddRefusesWhatItCannotStore) {
     struct Case {
         const char* name;
@@ -185,20 +246,12 @@ TEST_F(MainFormTest, AddRefusesWhatItCannotStore) {
         {"bar in the hour", [](MainFormTest& t) { t.EdtHour.text = "1|"; }, bar},
         {"bar in a date",
          [](MainFormTest& t) {
-             Choose(t.RdoDate);
+             t.Choose(t.RdoDate);
              t.LstDate.items = {"01/01/2026|"};
          },
          bar},
-        {"no day",
-         [](MainFormTest& t) {
-             Choose(t.RdoDays);
-         },
-         "No days selected"},
-        {"no date",
-         [](MainFormTest& t) {
-             Choose(t.RdoDate);
-         },
-         "No dates selected"},
+        {"no day", [](MainFormTest& t) { t.Choose(t.RdoDays); }, "No days selected"},
+        {"no date", [](MainFormTest& t) { t.Choose(t.RdoDate); }, "No dates selected"},
         {"no application, not confirmed", [](MainFormTest& t) { t.EdtOpen.text = "?"; },
          "Unable to determine default application for this file\n\r"
          "It might not run correctly, Continue?"},

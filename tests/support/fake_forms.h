@@ -41,18 +41,12 @@ struct FakeLabel : forms::Label, FakeControl {
     void SetLook(forms::LabelLook l) override { look = l; }
 };
 
+// Set from code, a button keeps no group, as a Win32 button does: the forms keep radio groups
+// whole.
 struct FakeCheckButton : forms::CheckButton, FakeControl {
     bool checked = false;
-    // A radio button's group, itself among them: choosing one clears the others.
-    std::vector<FakeCheckButton*> group;
     bool Checked() const override { return checked; }
-    void SetChecked(bool c) override {
-        if (c) {
-            for (FakeCheckButton* other : group)
-                other->checked = false;
-        }
-        checked = c;
-    }
+    void SetChecked(bool c) override { checked = c; }
 };
 
 struct FakeReportList : forms::ReportList, FakeControl {
