@@ -57,13 +57,41 @@ std::string SystemMessage(LSTATUS code) {
     throw StoreError(what + ": " + SystemMessage(code));
 }
 
-std::string Narrow(const std::wstring& text) {
+// A text of the registry as the program's code page has it, as the ANSI functions give it.
+std::string Narrow(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
     int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
                                    0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(std::max(size, 0)), '\0');
     WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size,
                         nullptr, nullptr);
     return narrow;
+}
+
+// A text of the program as the ANSI functions hand it to the registry.
+std::wstring Widen(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    int size =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+// The names a save gives, "0" upward without sign or leading zeros, come first, in numeric
+// order; the others follow them as the registry listed them (see the header).
+bool IsIndexName(std::string_view name) {
+    return !name.empty() && (name.size() == 1 || name[0] != '0') &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ListedBefore(std::string_view a, std::string_view b) {
+    return IsIndexName(a) &&
+           (!IsIndexName(b) || (a.size() != b.size() ? a.size() < b.size() : a < b));
 }
 
 // An existing key, or none when it is missing; any other failure throws.
@@ -394,7 +422,7 @@ std::vector<std::string> Win32RegistryStore::GetValueNames() {
         LSTATUS rc = RegEnumValueA(open_->handle, i, name.data(), &length, nullptr, nullptr,
                                    nullptr, nullptr);
         if (rc == ERROR_NO_MORE_ITEMS) {
-            return names;
+            break;
         }
         if (rc == ERROR_MORE_DATA && name.size() < 65536) {
             name.resize(name.size() * 2);
@@ -405,6 +433,76 @@ std::vector<std::string> Win32RegistryStore::GetValueNames() {
         }
         names.emplace_back(name.data(), length);
         ++i;
+    }
+    std::stable_sort(names.begin(), names.end(), ListedBefore);
+    return names;
+}
+
+void Win32RegistryStore::ReadValues(const std::function<void(StoredValue&)>& take) {
+    if (!open_) {
+        return;
+    }
+    // Each value with its data in one call: every call is a round trip to the registry (to the
+    // Wine server under Wine), and a save reads the whole key to find what differs. The data
+    // are read as the registry keeps them, so that a value is known to be as WriteString would
+    // leave it, character for character.
+    DWORD longestName = 0;
+    DWORD longestData = 0;
+    LSTATUS rc = RegQueryInfoKeyW(open_->handle, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, &longestName, &longestData, nullptr, nullptr);
+    if (rc != ERROR_SUCCESS) {
+        Fail("The values of the registry key '" + open_->path + "' cannot be listed", rc);
+    }
+    std::vector<wchar_t> name(longestName + 1);
+    std::vector<BYTE> data(std::max<DWORD>(longestData, 1));
+    // The whole key is read before it is handed over in its order; each value is let go once
+    // it has been handed over, so the key and what is made of it are not held twice.
+    std::vector<StoredValue> values;
+    values.reserve(ValueCountHint());
+    for (DWORD i = 0, retries = 0;;) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD size = static_cast<DWORD>(data.size());
+        DWORD type = REG_NONE;
+        rc = RegEnumValueW(open_->handle, i, name.data(), &nameLength, nullptr, &type, data.data(),
+                           &size);
+        if (rc == ERROR_NO_MORE_ITEMS) {
+            break;
+        }
+        if (rc == ERROR_MORE_DATA && ++retries < 8) {
+            // A value that grew since the key was asked about.
+            name.resize(16384);  // the longest value name and its NUL
+            data.resize(std::max<std::size_t>(data.size() * 2, size));
+            continue;
+        }
+        if (rc != ERROR_SUCCESS) {
+            Fail("The values of the registry key '" + open_->path + "' cannot be listed", rc);
+        }
+        StoredValue& value = values.emplace_back();
+        value.name = Narrow(std::wstring_view(name.data(), nameLength));
+        if (size > 0 && type != REG_SZ && type != REG_EXPAND_SZ) {
+            try {
+                ValueTextIn(value.name, type,
+                            std::string_view(reinterpret_cast<const char*>(data.data()), size));
+            } catch (const UnreadableValueError& e) {
+                value.unreadable = e.what();
+            }
+        } else {
+            std::wstring_view wide(reinterpret_cast<const wchar_t*>(data.data()),
+                                   size / sizeof(wchar_t));
+            value.text = Narrow(wide.substr(0, wide.find(L'\0')));
+            // WriteString stores REG_SZ, the text in the registry's characters and one NUL.
+            value.asWritten = type == REG_SZ && size % sizeof(wchar_t) == 0 && !wide.empty() &&
+                              wide.back() == L'\0' &&
+                              wide.substr(0, wide.size() - 1) == Widen(value.text);
+        }
+        ++i;
+    }
+    std::stable_sort(values.begin(), values.end(), [](const StoredValue& a, const StoredValue& b) {
+        return ListedBefore(a.name, b.name);
+    });
+    for (StoredValue& value : values) {
+        take(value);
+        value = StoredValue{};
     }
 }
 

@@ -19,8 +19,11 @@
 // So whatever write fails and wherever the process dies, the next transaction reads the lists
 // of the last commit, whole. Outside a transaction the store works on the live keys directly.
 //
-// Value names enumerate in the registry's own order (Wine sorts them by name, Windows promises
-// nothing); the load puts the index names in numeric order itself.
+// The registry keeps no order of values that the lists could rely on (Wine lists the names
+// sorted as texts, so "10" comes before "2"; Windows promises nothing). The store lists a key's
+// index names "0", "1", ... in numeric order, the order in which a save creates them, and then
+// the other names as the registry enumerates them: a key the program saved reads as it was
+// written, and a save that finds it so has nothing to put in order.
 #pragma once
 
 #include <windows.h>
@@ -58,6 +61,7 @@ class Win32RegistryStore final : public RegistryStore {
 
     bool OpenKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
+    void ReadValues(const std::function<void(StoredValue&)>& take) override;
     std::size_t ValueCountHint() override;
     std::string ReadString(std::string_view name) override;
     void WriteString(std::string_view name, std::string_view text) override;

@@ -267,6 +267,54 @@ TEST_F(Win32RegistryStoreTest, ALoadWritesNothingWhenTheKeysExist) {
     EXPECT_EQ(changes, 0);
 }
 
+// The usual Exit saves the lists the registry already holds: that save changes nothing at all,
+// not even its staging copy, however long the texts. A value that reads as its entry but is
+// held otherwise than a save writes it is written again, and only such values and the changed
+// entries reach the live keys.
+TEST_F(Win32RegistryStoreTest, ASaveWritesOnlyTheValuesThatDiffer) {
+    StoredLists lists = Lists("a", 12, 3, 2);
+    lists.Alarms[4].File = "Z:\\" + std::string(70000, 'B') + ".txt";
+    lists.Recent[1] = lists.Alarms[4].File;
+    Save(lists);
+    std::vector<std::string> changes;
+    auto record = [&](std::string_view key, std::string_view value) {
+        if (key.substr(0, kStaging.size()) != kStaging) {
+            changes.push_back(std::string(key) + "|" + std::string(value));
+        }
+    };
+    bool staged = false;
+    {
+        Win32RegistryStore store = Store([&](std::string_view key, std::string_view value) {
+            staged = staged || key.substr(0, kStaging.size()) == kStaging;
+            record(key, value);
+        });
+        SaveSettings(store, lists);
+    }
+    EXPECT_EQ(changes, std::vector<std::string>{});
+    EXPECT_FALSE(staged);
+
+    RawSeedText(scratch.handle(), kRecent, "0", lists.Recent[0], REG_EXPAND_SZ);
+    // Without its NUL: a byte that is no NUL follows, or the registry would count the NUL in.
+    const std::string unended = lists.Recent[1] + 'X';
+    RawSeed(scratch.handle(), kRecent, "1", REG_SZ,
+            std::string_view(unended).substr(0, lists.Recent[1].size()));
+    RawSeed(scratch.handle(), kRecent, "2", REG_SZ,
+            lists.Recent[2] + '\0' + std::string("old") + '\0');
+    StoredLists changed = lists;
+    changed.Alarms[7].Time = "09:00:PM";
+    {
+        Win32RegistryStore store = Store(record);
+        SaveSettings(store, changed);
+    }
+    std::sort(changes.begin(), changes.end());
+    EXPECT_EQ(changes, (std::vector<std::string>{kAlarms + "|7", kRecent + "|0", kRecent + "|1",
+                                                 kRecent + "|2"}));
+    EXPECT_EQ(Values(kRecent),
+              (std::vector<RawValue>{Text("0", lists.Recent[0]), Text("1", lists.Recent[1]),
+                                     Text("2", lists.Recent[2])}));
+    EXPECT_EQ(Load().lists, changed);
+}
+
 // A save refused at its n-th change, for every n: either it fails and the stored lists are the
 // old ones, as they were, or it has happened and they are the new ones. Never a mixture.
 TEST_F(Win32RegistryStoreTest, ASaveRefusedAtAnyOfItsWritesLeavesOneWholeListSet) {
