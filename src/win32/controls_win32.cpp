@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "core/lists.h"
 
@@ -21,6 +22,52 @@ std::map<HWND, Win32Label*>& Labels() {
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(window, message, wParam, lParam);
+}
+
+// An item of a list box or a combo box's list, by the wide messages: the controls keep wide
+// characters, and an ANSI item message is translated through a buffer of 512 characters of the
+// system's own under Wine, which a longer item (a long path in the recent list) overruns. The
+// text is given in the program's code page, as the ANSI messages would give it.
+std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length <= 0)
+        return {};
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(control, textMessage, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, length)));
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// Copies as much of the text as the room holds with its NUL, never half a character of the
+// code page: the list view asks for a cell's text into a buffer of its own size and shows what
+// it gets.
+void CopyCut(char* to, int room, std::string_view text) {
+    if (room <= 0)
+        return;
+    std::size_t cut = std::min(text.size(), static_cast<std::size_t>(room - 1));
+    if (cut < text.size()) {
+        if (GetACP() == CP_UTF8) {
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+        } else {
+            std::size_t whole = 0;
+            while (whole < cut) {
+                const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[whole])) ? 2 : 1;
+                if (whole + step > cut)
+                    break;
+                whole += step;
+            }
+            cut = whole;
+        }
+    }
+    text.copy(to, cut);
+    to[cut] = '\0';
 }
 
 }  // namespace
@@ -262,10 +309,8 @@ bool Win32ReportList::Notify(const NMHDR* header, LRESULT& result) {
         case LVN_GETDISPINFOA: {
             auto* info = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header));
             LVITEMA& item = info->item;
-            if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
-                const std::string cell = Cell(item.iItem, item.iSubItem);
-                lstrcpynA(item.pszText, cell.c_str(), item.cchTextMax);
-            }
+            if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0)
+                CopyCut(item.pszText, item.cchTextMax, Cell(item.iItem, item.iSubItem));
             result = 0;
             return true;
         }
@@ -371,12 +416,9 @@ bool Win32AlarmList::Notify(const NMHDR* header, LRESULT& result) {
     LVITEMA& item = info->item;
     if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
         const bool there = item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < Count();
-        lstrcpynA(item.pszText,
-                  there
-                      ? AlarmCell(rows_->RowAt(static_cast<std::size_t>(item.iItem)), item.iSubItem)
-                            .c_str()
-                      : "",
-                  item.cchTextMax);
+        CopyCut(item.pszText, item.cchTextMax,
+                there ? AlarmCell(rows_->RowAt(static_cast<std::size_t>(item.iItem)), item.iSubItem)
+                      : std::string());
     }
     result = 0;
     return true;
@@ -410,14 +452,7 @@ int Win32ListBox::Count() const {
 }
 
 std::string Win32ListBox::Item(int index) const {
-    const auto length = Send(handle_, LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    if (length == LB_ERR)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const auto got = Send(handle_, LB_GETTEXT, static_cast<WPARAM>(index),
-                          reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
-    return text;
+    return ItemText(handle_, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 void Win32ListBox::Insert(int index, const std::string& bytes) {
@@ -459,15 +494,9 @@ void Win32ComboBox::MoveCaretToEnd() {
 
 std::vector<std::string> Win32ComboBox::Items() const {
     std::vector<std::string> items;
-    const auto count = Send(handle_, CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-        const auto length = Send(handle_, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        const auto got = Send(handle_, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                              reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
-        items.push_back(std::move(text));
-    }
+    const auto count = static_cast<int>(Send(handle_, CB_GETCOUNT));
+    for (int i = 0; i < count; ++i)
+        items.push_back(ItemText(handle_, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
     return items;
 }
 

@@ -1,5 +1,6 @@
 // The Win32 controls behind the windows' control interfaces. Texts are bytes handed to the ANSI
-// functions as they are.
+// functions as they are; the items of lists are read back by the wide messages and given in the
+// code page, since their ANSI messages do not take texts of every length under Wine.
 //
 // Writing a control's text from code raises no change event of the forms: the edit control
 // reports such a write as a change like a typed one, so every write from code runs inside a
