@@ -49,9 +49,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
              COMMAND sh -c "\"$0\" wineboot -i >/dev/null 2>&1 </dev/null"
                      ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(wine_session PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-    set_tests_properties(core_tests platform_tests PROPERTIES FIXTURES_REQUIRED wine)
+    set_tests_properties(core_tests platform_tests win32_tests PROPERTIES FIXTURES_REQUIRED wine)
 endif()
 
 # Reads the running program's windows back for the end-to-end scripts under Wine.
 add_executable(window_probe win32/window_probe.cpp)
-target_link_libraries(window_probe PRIVATE user32 comctl32)
+target_link_libraries(window_probe PRIVATE user32 gdi32 comctl32)

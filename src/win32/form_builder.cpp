@@ -171,8 +171,10 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             // window's own surface.
             HWND label =
                 make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
+            // A caption wider than the table's width in this font takes the room up to the next
+            // control, which the fitted font leaves it.
             const SIZE size = CaptionSize(label, caption);
-            const int width = c.width > 0 ? c.width : size.cx;
+            const int width = std::max(c.width, static_cast<int>(size.cx));
             const int height = c.height > 0 ? c.height : size.cy;
             SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
             return label;
@@ -463,6 +465,19 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
     Centre();
 }
 
+bool PressFocusedButton(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
+        return false;
+    HWND focus = GetFocus();
+    if (focus == nullptr || message.hwnd != focus ||
+        (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ==
+            0) {
+        return false;
+    }
+    SendMessageA(focus, BM_CLICK, 0, 0);
+    return true;
+}
+
 HWND FormWindow::Control(std::string_view name) const {
     for (std::size_t i = 0; i < layout_->controls.size() && i < controls_.size(); ++i) {
         if (layout_->controls[i].name == name)
@@ -526,6 +541,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     switch (message) {
         case WM_COMMAND:
+            if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == 0 && lParam == 0) {
+                Escape();
+                return 0;
+            }
             // A change written from code is no change of the user's.
             if (WritingFromCode() && lParam != 0 &&
                 (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE))

@@ -25,6 +25,10 @@ HFONT LinkFont();
 // Registers the window classes once: the forms' windows and the panels that hold controls.
 void RegisterClasses(HINSTANCE instance);
 
+// Return on a focused push button presses it, as Space does (the dialog keys alone send the
+// window IDOK, since these windows have no default button): true when the message was that.
+bool PressFocusedButton(const MSG& message);
+
 class FormWindow {
   public:
     FormWindow() = default;
@@ -58,6 +62,8 @@ class FormWindow {
     virtual bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The close box: hides the window.
     virtual void Close();
+    // Escape, which the dialog keys send as IDCANCEL: closes the window as its close box does.
+    virtual void Escape() { Close(); }
 
   public:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);

@@ -23,7 +23,7 @@ constexpr UINT kShowReports = WM_APP + 1;
 constexpr UINT kRunPosted = WM_APP + 2;
 
 // The controls whose window messages the window watches itself, by their part.
-enum Role : UINT_PTR { DigitField = 1, OpenField, DaysButton, DateButton };
+enum Role : UINT_PTR { DigitField = 1, OpenField, DaysButton, DateButton, ArrowSpinner };
 
 HMENU MainMenu() {
     HMENU bar = CreateMenu();
@@ -112,6 +112,8 @@ void MainWindow::Create() {
     Subclass("EdtOpen", OpenField);
     Subclass("RdoDays", DaysButton);
     Subclass("RdoDate", DateButton);
+    Subclass("UpHour", ArrowSpinner);
+    Subclass("UpMin", ArrowSpinner);
 }
 
 void MainWindow::MakeAdapters() {
@@ -165,25 +167,24 @@ void MainWindow::Bind(forms::MainServices services, forms::ErrorReport& report,
                                                "ChkThu", "ChkFri", "ChkSat"};
     for (std::size_t d = 0; d < days.size(); ++d)
         days[d] = &Get<Win32CheckButton>(dayNames[d]);
-    forms::MainControls controls{*window_,
-                                 *lstAlarm_,
-                                 Get<Win32CheckButton>("RdoDaily"),
-                                 Get<Win32CheckButton>("RdoDays"),
-                                 Get<Win32CheckButton>("RdoDate"),
-                                 Get<Win32TextField>("EdtHour"),
-                                 Get<Win32Spinner>("UpHour"),
-                                 Get<Win32TextField>("EdtMin"),
-                                 Get<Win32Spinner>("UpMin"),
-                                 Get<Win32CheckButton>("RdoAm"),
-                                 Get<Win32CheckButton>("RdoPm"),
-                                 Get<Win32ComboBox>("CmbFile"),
-                                 Get<Win32TextField>("EdtOpen"),
-                                 *panels_.at("PnlDay"),
-                                 days,
-                                 *panels_.at("PnlDate"),
-                                 Get<Win32ListBox>("LstDate"),
-                                 Get<Win32DatePicker>("DateAdd"),
-                                 *stat_};
+    forms::MainControls controls{
+        *window_,
+        *lstAlarm_,
+        {&Get<Win32CheckButton>("RdoDaily"), &Get<Win32CheckButton>("RdoDays"),
+         &Get<Win32CheckButton>("RdoDate")},
+        Get<Win32TextField>("EdtHour"),
+        Get<Win32Spinner>("UpHour"),
+        Get<Win32TextField>("EdtMin"),
+        Get<Win32Spinner>("UpMin"),
+        {&Get<Win32CheckButton>("RdoAm"), &Get<Win32CheckButton>("RdoPm")},
+        Get<Win32ComboBox>("CmbFile"),
+        Get<Win32TextField>("EdtOpen"),
+        *panels_.at("PnlDay"),
+        days,
+        *panels_.at("PnlDate"),
+        Get<Win32ListBox>("LstDate"),
+        Get<Win32DatePicker>("DateAdd"),
+        *stat_};
     form_ =
         std::make_unique<forms::TfrmMain>(controls, std::move(services), report, openWith, *shell_);
     // The list shows the handlers' rows, which exist only now.
@@ -233,6 +234,12 @@ LRESULT CALLBACK MainWindow::Events(HWND control, UINT message, WPARAM wParam, L
                 form->EdtOpenDblClick();
                 return result;
             }
+            break;
+        case ArrowSpinner:
+            // A spinner with the keyboard steps on Up and Down (its own arrow-key handling),
+            // where the dialog keys would move the keyboard to the next control.
+            if (message == WM_GETDLGCODE)
+                return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
             break;
         case DaysButton:
         case DateButton:
@@ -427,11 +434,9 @@ bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             if (wParam != FALSE) {
                 form.EndSession("at the end of the session");
             } else {
-                // The session goes on after all: saved, and the program runs on without its
-                // icon until the taskbar is made again.
-                std::string error;
-                if (!form.SaveSettings(true, &error))
-                    shell_->Log("the lists were not saved for the session: " + error);
+                // The session goes on after all: saved, and the program runs on with its icon
+                // (no taskbar is made again that would bring a removed one back).
+                form.CommitData();
             }
             result = 0;
             return true;

@@ -71,6 +71,8 @@ class MainWindow final : public FormWindow {
     bool Notify(const NMHDR* header, LRESULT& result) override;
     bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Close() override;
+    // Escape keeps the main window as it is.
+    void Escape() override {}
 
   private:
     template <class T>

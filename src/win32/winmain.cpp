@@ -78,6 +78,7 @@ int Run(int show) {
     MainWindow main;
     forms::ErrorReport report(systemBoxes, [&main] { main.PostShowReports(); });
     ReportedBoxes boxes(report);
+    files.SetBoxes(&boxes);
     main.Create();
     systemBoxes.SetMainWindow(main.Handle());
     // The main window's handlers hold the defaults table of the Open-with window, so that
@@ -110,7 +111,7 @@ int Run(int show) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root != nullptr && IsDialogMessageA(root, &message))
+        if (root != nullptr && (PressFocusedButton(message) || IsDialogMessageA(root, &message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -154,13 +154,89 @@ click_at $((ox + 336)) $((oy + 234))
 xdotool key Home shift+End
 xdotool type --delay 50 "3x0"
 e2e_wait_until 10 text_is 1017 30 || fail "the minute field took: $(probe text Vantrel 1017)"
-half=AM
-[ "$(probe checked Vantrel 1021)" = 1 ] && half=PM
-added="DAILY|01:30:$half|$(win_path "$added_file")|Self|"
+# The chosen schedule button and AM or PM, as 1 and 0 of Daily, Days, Date and of AM, PM.
+chosen() {
+    local ids="1010 1011 1012 1020 1021" out="" id
+    for id in $ids; do out+=$(probe checked Vantrel "$id"); done
+    echo "${out:0:3} ${out:3}"
+}
+click_at $((ox + 382)) $((oy + 224))  # AM
+e2e_wait_until 10 eval '[ "$(chosen)" = "100 10" ]' || fail "AM chosen shows $(chosen)"
+added="DAILY|01:30:AM|$(win_path "$added_file")|Self|"
 click_at $((ox + 147)) $((oy + 356))  # Add
 e2e_wait_until 10 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' ||
     fail "the list holds $(probe rows Vantrel 1000) rows after Add"
 text_is 1023 "" || fail "Add left the file field with: $(probe text Vantrel 1023)"
+[ "$(chosen)" = "100 01" ] || fail "Add reset the editor to $(chosen), not Daily and PM alone"
+shot after-add
+
+# ---- Edit of the AM row, then Return on the focused Add button -----------------------------
+# The list takes the keyboard on a click in its first row; End selects the added row.
+click_at $((ox + 60)) $((oy + 38))
+xdotool key End
+e2e_wait_until 10 eval '[ "$(probe selected Vantrel 1000)" = 1 ]' ||
+    fail "End in the list selected row $(probe selected Vantrel 1000)"
+click_at $((ox + 227)) $((oy + 356))  # Edit
+e2e_wait_until 10 text_is 1023 "$(win_path "$added_file")" || fail "Edit did not load the row"
+[ "$(chosen)" = "100 10" ] || fail "Edit of an AM row shows $(chosen)"
+# Tab goes from Edit round to Add, the first stop.
+xdotool key Tab
+e2e_wait_until 10 eval '[ "$(probe focus Vantrel)" = 1003 ]' ||
+    fail "Tab from Edit went to $(probe focus Vantrel)"
+xdotool key Return
+e2e_wait_until 10 text_is 1023 "" || fail "Return on the focused Add button did not add"
+[ "$(probe rows Vantrel 1000)" = 2 ] || fail "Add after Edit left $(probe rows Vantrel 1000) rows"
+[ "$(chosen)" = "100 01" ] || fail "Add after Edit reset the editor to $(chosen)"
+
+# ---- A Select Day\s alarm, and its deletion twice -------------------------------------------
+click_at $((ox + 110)) $((oy + 224))  # Select Day\s: its panel shows on the release
+e2e_wait_until 10 eval 'probe controls Vantrel | grep -q "^VantrelPanel|1008|.*|1$"' ||
+    fail "the day panel did not show"
+click_at $((ox + 142)) $((oy + 280))  # Mon
+click_at $((ox + 381)) $((oy + 348))  # Ok
+e2e_wait_until 10 eval 'probe controls Vantrel | grep -q "^VantrelPanel|1008|.*|0$"' ||
+    fail "Ok did not hide the day panel"
+[ "$(chosen)" = "010 01" ] || fail "Select Day\\s chosen shows $(chosen)"
+click_at $((ox + 180)) $((oy + 290))
+xdotool type --delay 20 "$(win_path "$added_file")"
+e2e_wait_until 20 text_is 1026 Self || fail "the typed program's application"
+click_at $((ox + 147)) $((oy + 356))  # Add
+e2e_wait_until 10 eval '[ "$(probe rows Vantrel 1000)" = 3 ]' || fail "the days alarm was not added"
+[ "$(chosen)" = "100 01" ] || fail "Add of a days alarm left $(chosen) chosen"
+box_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+box_gone() { ! box_shown "$1"; }
+# A message box of that caption comes, and Return gives its default answer.
+answer_box() {
+    e2e_wait_until 10 box_shown "$1" || fail "no \"$1\" box"
+    sleep 0.3
+    xdotool key Return
+    e2e_wait_until 10 box_gone "$1" || fail "the \"$1\" box stayed"
+}
+click_at $((ox + 60)) $((oy + 38))
+xdotool key End
+e2e_wait_until 10 eval '[ "$(probe selected Vantrel 1000)" = 2 ]' || fail "the days row not selected"
+click_at $((ox + 307)) $((oy + 356))  # Delete
+answer_box Check
+e2e_wait_until 10 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' || fail "Delete removed nothing"
+[ "$(probe selected Vantrel 1000)" = -1 ] || fail "a row stayed selected after Delete"
+click_at $((ox + 307)) $((oy + 356))  # Delete again: nothing is selected
+answer_box Error
+[ "$(probe rows Vantrel 1000)" = 2 ] || fail "a second Delete removed a row"
+
+# ---- The spinners step on Up and Down with the keyboard ------------------------------------
+click_at $((ox + 336)) $((oy + 234))  # the minute field
+for _ in $(seq 1 8); do
+    [ "$(probe focus Vantrel)" = 1015 ] && break
+    xdotool key Tab
+    sleep 0.2
+done
+[ "$(probe focus Vantrel)" = 1015 ] || fail "Tab never reached the hour's spinner"
+hour=$(probe text Vantrel 1014)
+xdotool key Up
+e2e_wait_until 10 text_is 1014 "$(printf %02d $((10#$hour % 12 + 1)))" ||
+    fail "Up on the hour's spinner gave $(probe text Vantrel 1014) from $hour"
+xdotool key Down
+e2e_wait_until 10 text_is 1014 "$hour" || fail "Down on the hour's spinner gave $(probe text Vantrel 1014)"
 # Escape in the window is no command of the window's.
 xdotool key Escape
 sleep 0.5
@@ -176,25 +252,76 @@ menu() {
     sleep 0.3
     xdotool key --delay 150 "$@"
 }
+# Every caption that a window shows whole: given room, none draws past its control's edge.
+captions_whole() {
+    local cut
+    cut=$(probe captions "$1" | grep '|cut|') || true
+    [ -z "$cut" ] || fail "captions cut in the $1 window: $cut"
+}
+captions_whole Vantrel
 menu F10 Right Down Return
 e2e_wait_until 30 window_is Options 1 || fail "Tools, Options did not open the Options window"
 shot options
+captions_whole Options
 # Its box writes the log-on entry when ticked and deletes it when cleared.
 read -r px py <<<"$(probe origin Options)"
 click_at $((px + 14)) $((py + 16))
 e2e_wait_until 10 run_entry || fail "ticking the box wrote no Run entry"
 click_at $((px + 14)) $((py + 16))
 e2e_wait_until 10 eval '! run_entry' || fail "clearing the box left the Run entry"
+xdotool key Escape
+e2e_wait_until 10 window_is Options 0 || fail "Escape left the Options window shown"
 menu F10 Right Down Down Return
 e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
 shot open-with
-# Its Ok hides it again: it stays on top, and would cover the About window.
+captions_whole "Open with defaults"
+# A default added, then its extension edited in place: a text with '|' is not taken.
 read -r wx wy <<<"$(probe origin "Open with defaults")"
+cell() { probe cell "Open with defaults" 1000 "$1" "$2"; }
+click_at $((wx + 100)) $((wy + 170))  # File Extension
+xdotool type --delay 50 ".vtl"
+click_at $((wx + 260)) $((wy + 170))  # Default, which holds the extension's suggestion
+xdotool key Home shift+End
+xdotool type --delay 20 'Z:\apps\viewer.exe'
+click_at $((wx + 45)) $((wy + 204))  # Add
+e2e_wait_until 10 eval '[ "$(cell 0 0)" = .vtl ]' || fail "the default was not added: $(cell 0 0)"
+edit_extension() {
+    [ "$(probe edit-cell "Open with defaults" 1000 0)" = 1 ] || fail "no edit of the row in place"
+    sleep 0.5
+    xdotool key Home shift+End
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    sleep 0.5
+}
+edit_extension ".v|l"
+[ "$(cell 0 0)" = .vtl ] || fail "an extension edited to hold '|' became: $(cell 0 0)"
+edit_extension ".vtx"
+[ "$(cell 0 0)" = .vtx ] || fail "the extension edited in place is: $(cell 0 0)"
+# Deleted twice: the second Delete finds no row selected.
+# The edited row stays selected (a click on it now would edit it again).
+[ "$(probe selected "Open with defaults" 1000)" = 0 ] || fail "the edited row is not selected"
+click_at $((wx + 125)) $((wy + 204))  # Delete
+e2e_wait_until 10 eval '[ "$(probe rows "Open with defaults" 1000)" = 0 ]' ||
+    fail "Delete left $(probe rows "Open with defaults" 1000) defaults"
+click_at $((wx + 125)) $((wy + 204))
+sleep 0.5
+window_is "Open with defaults" 1 || fail "a second Delete closed the window"
+# Its Ok hides it again: it stays on top, and would cover the About window.
 click_at $((wx + 349)) $((wy + 244))
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Ok left the Open-with window shown"
+menu F10 Right Down Down Return
+e2e_wait_until 30 window_is "Open with defaults" 1 || fail "the Open-with window did not open again"
+xdotool key Escape
+e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Escape left the Open-with window shown"
 menu F10 Right Right Return
 e2e_wait_until 30 window_is About 1 || fail "About did not open the About window"
 shot about
+captions_whole About
+# Escape closes it too; the menu opens it again.
+xdotool key Escape
+e2e_wait_until 10 window_is About 0 || fail "Escape left the About window shown"
+menu F10 Right Right Return
+e2e_wait_until 30 window_is About 1 || fail "About did not open again"
 
 # ---- Hiding takes the open windows along, the second start brings them back ----------------
 double_click_icon
@@ -211,6 +338,15 @@ sleep 3
 [ "$(wc -l <"$launches")" = 1 ] || fail "the alarm started its program $(wc -l <"$launches") times"
 [ "$(tr -d '\r' <"$launches")" = "\"$(win_path "$launch_probe")\"" ] ||
     fail "the program was started with: $(cat "$launches")"
+
+# ---- An end of the session called off: saved, and the icon stays ---------------------------
+"$wine" reg delete "$store\\Alarms" /f >/dev/null 2>&1
+probe session-goes-on Vantrel
+e2e_wait_until 10 eval '[ "$(stored_alarm 1)" = "$added" ]' ||
+    fail "the session's call-off did not save: $(stored_alarm 1)"
+sleep 1
+kill -0 "$program_pid" || fail "the program ended although the session went on"
+find_icon || fail "the icon went with a session that went on"
 
 # ---- Exit from the tray menu ---------------------------------------------------------------
 # shellcheck disable=SC2046

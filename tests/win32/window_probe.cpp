@@ -8,10 +8,20 @@
 //   window_probe rows CAPTION ID      the row count of that list view
 //   window_probe origin CAPTION       the screen point of the window's client area's corner
 //   window_probe checked CAPTION ID   1 when that button is checked, else 0
+//   window_probe wtext CAPTION ID     the whole text of that control, read in wide characters,
+//                                     in UTF-8
+//   window_probe selected CAPTION ID  the selected row of that list view, or -1
+//   window_probe cell CAPTION ID ROW COLUMN   a cell's text of that list view
+//   window_probe edit-cell CAPTION ID ROW     starts the edit of that row's first cell in place
+//   window_probe focus CAPTION        the ID of the control with the keyboard, or 0
+//   window_probe session-goes-on CAPTION   WM_QUERYENDSESSION, then WM_ENDSESSION with FALSE
+//   window_probe captions CAPTION     one line per label, radio button and check box: ID, whole
+//                                     or cut (its text drawn past its edge given room), caption
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +79,90 @@ HWND Descendant(HWND form, int id) {
     return search.found;
 }
 
+// The screen's rightmost column in box that holds dark pixels (text), or box.left - 1.
+long RightmostInk(const RECT& box) {
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY);
+    long right = box.left - 1;
+    const auto* pixels = static_cast<const unsigned char*>(bits);
+    for (int x = width - 1; x >= 0 && right < box.left; --x) {
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+            if (p[0] + p[1] + p[2] < 3 * 100) {
+                right = box.left + x;
+                break;
+            }
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return right;
+}
+
+// Whether a left-aligned caption shows whole: given room to its right, the control draws no text
+// beyond its own edge. The control is widened on top of its neighbours for the look, then put
+// back as it was.
+BOOL CALLBACK CheckCaption(HWND control, LPARAM) {
+    char cls[64] = {};
+    GetClassNameA(control, cls, sizeof cls);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    const LONG kind = style & SS_TYPEMASK;
+    const bool label = lstrcmpiA(cls, "Static") == 0 &&
+                       (kind == SS_LEFT || kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE);
+    const bool choice =
+        lstrcmpiA(cls, "Button") == 0 && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                                          type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+    if ((!label && !choice) || !IsWindowVisible(control) || GetWindowTextLengthA(control) == 0)
+        return TRUE;
+    RECT box{};
+    GetWindowRect(control, &box);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    constexpr int kRoom = 60;
+    HWND above = GetWindow(control, GW_HWNDPREV);
+    SetWindowPos(control, HWND_TOP, 0, 0, width + kRoom, height, SWP_NOMOVE | SWP_NOACTIVATE);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Sleep(150);
+    // Only what the control can show: its holders' client areas clip it.
+    RECT wide = box;
+    wide.right += kRoom;
+    for (HWND holder = GetParent(control); holder != nullptr; holder = GetParent(holder)) {
+        RECT area{};
+        GetClientRect(holder, &area);
+        MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&area), 2);
+        IntersectRect(&wide, &wide, &area);
+        if ((GetWindowLongA(holder, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+    }
+    const long ink = RightmostInk(wide);
+    SetWindowPos(control, above != nullptr ? above : HWND_TOP, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOACTIVATE);
+    HWND parent = GetParent(control);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&wide), 2);
+    RedrawWindow(parent, &wide, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    char text[256] = {};
+    GetWindowTextA(control, text, sizeof text);
+    std::printf("%d|%s|%s\n", GetDlgCtrlID(control), ink < box.right ? "whole" : "cut", text);
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +189,25 @@ int main(int argc, char** argv) {
         EnumChildWindows(form, ListControl, reinterpret_cast<LPARAM>(form));
         return 0;
     }
+    if (std::strcmp(argv[1], "focus") == 0) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
+        std::printf("%d\n", thread.hwndFocus != nullptr && IsChild(form, thread.hwndFocus)
+                                ? GetDlgCtrlID(thread.hwndFocus)
+                                : 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "session-goes-on") == 0) {
+        // The end of the session asked for and then called off.
+        SendMessageA(form, WM_QUERYENDSESSION, 0, 0);
+        SendMessageA(form, WM_ENDSESSION, FALSE, 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "captions") == 0) {
+        EnumChildWindows(form, CheckCaption, 0);
+        return 0;
+    }
     if (argc < 4)
         return 2;
     HWND control = Descendant(form, std::atoi(argv[3]));
@@ -108,8 +221,60 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text);
         return 0;
     }
+    if (std::strcmp(argv[1], "wtext") == 0) {
+        const auto length = static_cast<int>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.find(L'\0'));
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
+        std::string bytes(static_cast<std::size_t>(std::max(size, 0)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                            size, nullptr, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::printf("\n");
+        return 0;
+    }
     if (std::strcmp(argv[1], "checked") == 0) {
         std::printf("%d\n", SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "selected") == 0) {
+        std::printf("%ld\n",
+                    static_cast<long>(SendMessageA(control, LVM_GETNEXTITEM,
+                                                   static_cast<WPARAM>(-1), LVNI_SELECTED)));
+        return 0;
+    }
+    if (std::strcmp(argv[1], "cell") == 0 && argc >= 6) {
+        // The list view writes the text into memory of its own process.
+        DWORD pid = 0;
+        GetWindowThreadProcessId(control, &pid);
+        HANDLE process =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        constexpr SIZE_T kText = 4096;
+        auto* remote = static_cast<char*>(
+            VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE));
+        LVITEMA item{};
+        item.iSubItem = std::atoi(argv[5]);
+        item.pszText = remote + sizeof(LVITEMA);
+        item.cchTextMax = kText;
+        WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+        SendMessageA(control, LVM_GETITEMTEXTA, static_cast<WPARAM>(std::atoi(argv[4])),
+                     reinterpret_cast<LPARAM>(remote));
+        char text[kText] = {};
+        ReadProcessMemory(process, item.pszText, text, kText - 1, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        CloseHandle(process);
+        std::printf("%s\n", text);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "edit-cell") == 0 && argc >= 5) {
+        // As a person's second click on a selected row does: its first cell becomes a field.
+        SetForegroundWindow(form);
+        std::printf("%d\n", SendMessageA(control, LVM_EDITLABELA,
+                                         static_cast<WPARAM>(std::atoi(argv[4])), 0) != 0
+                                ? 1
+                                : 0);
         return 0;
     }
     if (std::strcmp(argv[1], "rows") == 0) {
