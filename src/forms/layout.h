@@ -1,5 +1,5 @@
 // Each window's controls as data, so that every front end builds the same windows from one
-// table: name, kind, parent, position and size, caption, tab order, tag and start state.
+// table: name, kind, parent, position and size, caption, tab order and start state.
 // Positions are left, top, width and height in pixels of the client area of the parent (the
 // window's when the parent is empty); a front end adds its style's own offsets.
 #pragma once
@@ -45,7 +45,6 @@ struct ControlLayout {
     int left = 0, top = 0, width = 0, height = 0;
     std::string_view caption{};
     int tabOrder = kNoTabStop;  // among the controls of the same parent
-    int tag = 0;
     bool visible = true;
     bool checked = false;                // check boxes and radio buttons
     std::string_view group{};            // radio buttons: the group they choose within

@@ -171,8 +171,6 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const C
         }
         if (c.kind == forms::ControlKind::Picture)
             widget->setFixedSize(c.width, c.height);  // also before its picture is read
-        if (c.tag != 0)
-            widget->setProperty("Tag", c.tag);
         if (!c.visible)
             widget->hide();
         built[c.name] = widget;

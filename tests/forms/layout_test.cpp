@@ -96,15 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
                                            &AboutLayout()),
                          [](const auto& info) { return std::string(info.param->name); });
 
-// The one handler of both spinners tells them apart by their tags, and each field's tag is the
-// bound its spinner runs to.
-TEST(MainLayoutTest, SpinnerTagsAndFieldBounds) {
+// The status bar sits on the bottom edge, across the window.
+TEST(MainLayoutTest, StatusBarOnTheBottomEdge) {
     const WindowLayout& w = MainLayout();
-    EXPECT_EQ(FindControl(w, "UpHour")->tag, 0);
-    EXPECT_EQ(FindControl(w, "UpMin")->tag, 1);
-    EXPECT_EQ(FindControl(w, "EdtHour")->tag, FindControl(w, "UpHour")->max);
-    EXPECT_EQ(FindControl(w, "EdtMin")->tag, FindControl(w, "UpMin")->max);
-    // The status bar sits on the bottom edge, across the window.
     const ControlLayout* stat = FindControl(w, "Stat");
     EXPECT_EQ(stat->top + stat->height, w.clientHeight);
     EXPECT_EQ(stat->width, w.clientWidth);
