@@ -63,7 +63,7 @@ class AboutWindowTest : public QObject {
     void cleanup() { about.reset(); }
 
     void windowTextsAndPicture() {
-        QCOMPARE(CaptionsThatDoNotFit(about.get()), QStringList());
+        QCOMPARE(CaptionsThatDoNotFit(about.get()).join(", "), QString());
         QCOMPARE(about->windowTitle(), QString("About"));
         QCOMPARE(about->windowType(), Qt::Tool);
         QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));

@@ -81,7 +81,7 @@ class OpenWithWindowTest : public QObject {
     }
 
     void windowAndControls() {
-        QCOMPARE(CaptionsThatDoNotFit(ow.get()), QStringList());
+        QCOMPARE(CaptionsThatDoNotFit(ow.get()).join(", "), QString());
         QCOMPARE(ow->windowTitle(), QString("Open with defaults"));
         QVERIFY(ow->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(ow->windowType(), Qt::Tool);

@@ -81,7 +81,7 @@ class OptionsWindowTest : public QObject {
     }
 
     void windowAndControls() {
-        QCOMPARE(CaptionsThatDoNotFit(op.get()), QStringList());
+        QCOMPARE(CaptionsThatDoNotFit(op.get()).join(", "), QString());
         QCOMPARE(op->windowTitle(), QString("Options"));
         QCOMPARE(op->windowType(), Qt::Tool);
         QVERIFY(op->windowFlags() & Qt::WindowStaysOnTopHint);
