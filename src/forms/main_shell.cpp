@@ -68,9 +68,10 @@ void TfrmMain::Exit1Click() {
     if (!SaveSettings(true, &error)) {
         // A store that stays read-only must not trap the user: the failure is told and the
         // user may end without saving. No keeps the program running with its lists and its
-        // icon, and Exit can be chosen again.
+        // icon, and Exit can be chosen again; it is the default, so that a Return meant for
+        // something else never throws the lists away.
         if (Box(GeneralReportText(error) + "\n\nEnd Vantrel without saving the lists?", kAppTitle,
-                BoxIcon::Error, BoxButtons::YesNo) != BoxAnswer::Yes) {
+                BoxIcon::Error, BoxButtons::YesNoDefaultNo) != BoxAnswer::Yes) {
             return;
         }
         // The lists are lost: the end says so in its code, as after a failed save at log-off.

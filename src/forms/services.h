@@ -13,7 +13,9 @@ namespace vantrel::forms {
 class Window;
 
 enum class BoxIcon { Error, Information };
-enum class BoxButtons { Ok, YesNo };
+// A question's default button, the one Return gives, is Yes; YesNoDefaultNo makes it No where
+// a hasty Return must not do what cannot be undone.
+enum class BoxButtons { Ok, YesNo, YesNoDefaultNo };
 enum class BoxAnswer { Ok, Yes, No };
 
 // Modal message boxes owned by a window (none: the application's window).

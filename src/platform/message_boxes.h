@@ -8,7 +8,8 @@ class QWidget;
 namespace vantrel {
 
 enum class MessageIcon { Error, Information };
-enum class MessageButtons { Ok, YesNo };
+// YesNo answers Return with Yes, YesNoDefaultNo with No.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 class MessageBoxes {

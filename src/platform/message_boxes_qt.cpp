@@ -50,8 +50,10 @@ MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
     QPointer<QMessageBox> box = new QMessageBox(
         icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
         Shown(caption), Shown(text),
-        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
         owner);
+    if (buttons == MessageButtons::YesNoDefaultNo)
+        box->setDefaultButton(QMessageBox::No);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     // A loop of its own rather than exec(): exec() ends when the box is hidden, as if it had
     // been answered, and the box is hidden with the program when it goes to the tray.

@@ -537,10 +537,20 @@ std::string QtFileDialog::BrowseForFile(forms::Window* owner, const std::string&
 forms::BoxAnswer QtBoxes::Show(forms::Window* owner, const std::string& text,
                                const std::string& caption, forms::BoxIcon icon,
                                forms::BoxButtons buttons) {
-    const MessageAnswer answer =
-        boxes_.Show(WidgetOf(owner), text, caption,
-                    icon == forms::BoxIcon::Error ? MessageIcon::Error : MessageIcon::Information,
-                    buttons == forms::BoxButtons::Ok ? MessageButtons::Ok : MessageButtons::YesNo);
+    MessageButtons shown = MessageButtons::Ok;
+    switch (buttons) {
+        case forms::BoxButtons::Ok:
+            break;
+        case forms::BoxButtons::YesNo:
+            shown = MessageButtons::YesNo;
+            break;
+        case forms::BoxButtons::YesNoDefaultNo:
+            shown = MessageButtons::YesNoDefaultNo;
+            break;
+    }
+    const MessageAnswer answer = boxes_.Show(
+        WidgetOf(owner), text, caption,
+        icon == forms::BoxIcon::Error ? MessageIcon::Error : MessageIcon::Information, shown);
     switch (answer) {
         case MessageAnswer::Yes:
             return forms::BoxAnswer::Yes;

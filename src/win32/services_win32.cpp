@@ -16,7 +16,12 @@ forms::BoxAnswer Win32MessageBoxes::Show(forms::Window* owner, const std::string
     if (window == nullptr)
         window = main_;
     UINT style = icon == forms::BoxIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
-    style |= buttons == forms::BoxButtons::YesNo ? MB_YESNO : MB_OK;
+    if (buttons == forms::BoxButtons::YesNo)
+        style |= MB_YESNO;
+    else if (buttons == forms::BoxButtons::YesNoDefaultNo)
+        style |= MB_YESNO | MB_DEFBUTTON2;
+    else
+        style |= MB_OK;
     const int answer = MessageBoxA(window, text.c_str(), caption.c_str(), style);
     if (buttons == forms::BoxButtons::Ok)
         return forms::BoxAnswer::Ok;

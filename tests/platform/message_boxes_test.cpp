@@ -41,6 +41,8 @@ class MessageBoxesTest : public QObject {
              QMessageBox::Information, MessageAnswer::No},
             {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
              MessageAnswer::Ok},
+            {MessageIcon::Error, MessageButtons::YesNoDefaultNo, QMessageBox::Yes,
+             QMessageBox::Critical, MessageAnswer::Yes},
         };
         QWidget owner;
         owner.show();
@@ -65,6 +67,28 @@ class MessageBoxesTest : public QObject {
             QCOMPARE(buttons, c.buttons == MessageButtons::Ok
                                   ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                   : QMessageBox::Yes | QMessageBox::No);
+        }
+    }
+
+    // Return answers with the default button: Yes for a question, except where No is asked for
+    // (ending without saving).
+    void returnGivesTheDefaultAnswer() {
+        const struct {
+            MessageButtons buttons;
+            MessageAnswer answer;
+        } cases[] = {
+            {MessageButtons::YesNo, MessageAnswer::Yes},
+            {MessageButtons::YesNoDefaultNo, MessageAnswer::No},
+            {MessageButtons::Ok, MessageAnswer::Ok},
+        };
+        QWidget owner;
+        owner.show();
+        QtMessageBoxes boxes;
+        for (const auto& c : cases) {
+            WhenBoxOpens([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+            QCOMPARE(boxes.Show(&owner, "End Vantrel without saving the lists?", "Vantrel",
+                                MessageIcon::Error, c.buttons),
+                     c.answer);
         }
     }
 

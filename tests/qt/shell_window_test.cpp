@@ -212,7 +212,8 @@ class ShellWindowTest : public QObject {
                  QString::fromStdString("Failed to set data for '0'\n\nEnd Vantrel "
                                         "without saving the lists?"));
         QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
-        QVERIFY(boxes.shown[0].buttons == MessageButtons::YesNo);
+        // No is the default: a Return keeps the lists.
+        QVERIFY(boxes.shown[0].buttons == MessageButtons::YesNoDefaultNo);
         QVERIFY(boxes.shown[0].icon == MessageIcon::Error);
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(2));
 
