@@ -487,7 +487,7 @@ constexpr ControlLayout kAboutControls[] = {
      .kind = K::Label,
      .left = 8,
      .top = 24,
-     .caption = "Version:          1.0.0"},
+     .caption = "Version:          "},  // the build's version follows (TfrmAbout)
     {.name = "LblDev", .kind = K::Label, .left = 8, .top = 40, .caption = "Developer:     Korvath"},
     {.name = "MemAbout",
      .kind = K::Memo,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "forms/controls.h"
 #include "forms/services.h"
@@ -12,9 +11,10 @@ namespace vantrel::forms {
 
 class TfrmAbout {
   public:
-    // developerPage: the maker's web page, a build setting.
-    TfrmAbout(Window& window, Label& lblDev, AddressOpener& opener, std::string developerPage)
-        : window_(window), LblDev(lblDev), opener_(opener), page_(std::move(developerPage)) {}
+    // developerPage: the maker's web page, a build setting. version: the build's version, which
+    // Label2 shows after its caption.
+    TfrmAbout(Window& window, Label& label2, Label& lblDev, AddressOpener& opener,
+              std::string developerPage, const std::string& version);
 
     // About from the main menu: shows the window, or brings the shown one to the front.
     void ShowFromMenu();

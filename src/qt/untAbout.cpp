@@ -75,17 +75,19 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
     Image1 = findChild<QLabel*>("Image1");
     Bevel1 = findChild<QWidget*>("Bevel1");
     Button1 = findChild<QPushButton*>("Button1");
-    Label2->setText(QString("Version:          ") + VANTREL_VERSION);
     LblDev->setMouseTracking(true);
     LblDev->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
     MemAbout->setFocus();
 
+    window_ = std::make_unique<QtWindow>(this);
+    label2_ = std::make_unique<QtLabel>(Label2);
+    lblDev_ = std::make_unique<QtLabel>(LblDev);
+    // Before the font is fitted: the labels take the size of their texts, the version's too.
+    form_ = std::make_unique<forms::TfrmAbout>(*window_, *label2_, *lblDev_, *opener_,
+                                               DeveloperPageAddress, VANTREL_VERSION);
     FitCaptionFont(this);
     FitMemoFont(MemAbout);
-    window_ = std::make_unique<QtWindow>(this);
-    lblDev_ = std::make_unique<QtLabel>(LblDev);
-    form_ = std::make_unique<forms::TfrmAbout>(*window_, *lblDev_, *opener_, DeveloperPageAddress);
     CentreAtEveryShow(this);
 }
 

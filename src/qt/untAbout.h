@@ -61,7 +61,7 @@ class TfrmAbout : public QWidget {
 
     std::unique_ptr<Opener> opener_;
     std::unique_ptr<QtWindow> window_;
-    std::unique_ptr<QtLabel> lblDev_;
+    std::unique_ptr<QtLabel> label2_, lblDev_;
     std::unique_ptr<forms::TfrmAbout> form_;
 };
 

@@ -190,6 +190,20 @@ std::string Win32Label::Text() const {
 
 void Win32Label::SetText(const std::string& bytes) {
     SetWindowBytes(handle_, bytes);
+    // A label was made as wide as its caption; a longer text set later (the About window's
+    // version) widens it, so that it shows whole.
+    SIZE size{};
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Send(handle_, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc, bytes.data(), static_cast<int>(bytes.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    RECT now{};
+    GetClientRect(handle_, &now);
+    if (size.cx > now.right) {
+        SetWindowPos(handle_, nullptr, 0, 0, size.cx, std::max<LONG>(size.cy, now.bottom),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Win32Label::SetLook(forms::LabelLook look) {

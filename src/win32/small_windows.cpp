@@ -91,7 +91,8 @@ void AboutWindow::Create(HWND owner) {
     FormWindow::Create(forms::AboutLayout(), owner);
     window_ = std::make_unique<Win32Window>(Handle());
     lblDev_ = std::make_unique<Win32Label>(Control("LblDev"), DialogFont(), LinkFont());
-    form_ = std::make_unique<forms::TfrmAbout>(*window_, *lblDev_, opener_, page_);
+    form_ = std::make_unique<forms::TfrmAbout>(*window_, *label2_, *lblDev_, opener_, page_,
+                                               VANTREL_VERSION);
     lblDev_->onMouseMove = [this] { form_->LblDevMouseMove(); };
     lblDev_->onClick = [this] { form_->LblDevClick(); };
 }
@@ -113,3 +114,4 @@ void AboutWindow::Close() {
 }
 
 }  // namespace vantrel::win32
+    label2_ = std::make_unique<Win32Label>(Control("Label2"), DialogFont(), DialogFont());

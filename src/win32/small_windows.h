@@ -74,7 +74,7 @@ class AboutWindow final : public FormWindow {
     forms::AddressOpener& opener_;
     std::string page_;
     std::unique_ptr<Win32Window> window_;
-    std::unique_ptr<Win32Label> lblDev_;
+    std::unique_ptr<Win32Label> label2_, lblDev_;
     std::unique_ptr<forms::TfrmAbout> form_;
 };
 

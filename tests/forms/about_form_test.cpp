@@ -1,4 +1,4 @@
-// The About window over fake controls: the maker's line and its look.
+// The About window over fake controls: the version line, the maker's line and its look.
 #include <gtest/gtest.h>
 
 #include "forms/untAbout.h"
@@ -11,10 +11,15 @@ namespace {
 
 struct AboutFormTest : ::testing::Test {
     FakeWindow window;
-    FakeLabel LblDev;
+    FakeLabel Label2, LblDev;
     FakeAddressOpener opener;
-    TfrmAbout form{window, LblDev, opener, "https://example.org/maker"};
+    TfrmAbout form{window, Label2, LblDev, opener, "https://example.org/maker", "2.14.3"};
 };
+
+// The version line is the build's version after the table's caption, whatever that version is.
+TEST_F(AboutFormTest, TheVersionLineShowsTheVersionItIsGiven) {
+    EXPECT_EQ(Label2.text, "Version:          2.14.3");
+}
 
 TEST_F(AboutFormTest, TheLinkLookStaysUntilThePointerCrossesTheBareSurface) {
     form.ShowFromMenu();

@@ -69,7 +69,8 @@ class AboutWindowTest : public QObject {
         QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(about->size(), QSize(297, 201));
         QCOMPARE(about->Label1->text(), QString("Application:    Vantrel"));
-        QCOMPARE(about->Label2->text(), QString("Version:          1.0.0"));
+        // The build's version, whole beside its caption.
+        QCOMPARE(about->Label2->text(), QString("Version:          ") + VANTREL_VERSION);
         QCOMPARE(about->LblDev->text(), QString("Developer:     Korvath"));
         QCOMPARE(about->Label1->pos(), QPoint(8, 8));
         QCOMPARE(about->Label2->pos(), QPoint(8, 24));
