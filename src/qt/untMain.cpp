@@ -261,6 +261,9 @@ void TfrmMain::BuildForm() {
         LstAlarm->setColumnWidth(static_cast<int>(i), columns->columns[i].width);
     shell_->Connect(*form_);
     shell_->SetOtherWindows({&frmOpenWith_});
+    // Every box of the windows goes through the general error report, the Open-with window's
+    // too: a report never opens inside one of them.
+    frmOpenWith_.ReportBoxesThrough(report_);
 
     // The events, carried to the handlers.
     forms::TfrmMain& form = *form_;

@@ -2,27 +2,27 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <set>
 
+#include "core/defaults_table.h"
+#include "forms/error_report.h"
+#include "forms/layout.h"
+#include "forms/untOpenWith.h"
 #include "qt/cells.h"
 #include "qt/fit_font.h"
 #include "qt/form_controls.h"
 #include "qt/pictures.h"
-#include "core/defaults_table.h"
-#include "core/error.h"
-#include "forms/layout.h"
-#include "forms/untOpenWith.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr const char* kAppTitle = "Vantrel";
 
 // Only the extension can be edited in place, and an extension holding '|' is not taken: the
 // row keeps its old text.
@@ -49,48 +49,117 @@ class DefaultsDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-// The open-file dialog as the services hand it in, for the forms' window.
+// The keys still held down when a dialog or box of this window closes. The key that closes it
+// (Escape, Return) goes down in the dialog, but its release comes to the control that has the
+// keyboard afterwards, often the extension field, whose every key release would write the
+// suggestion again over what the dialog gave: that release belongs to the dialog.
+class TfrmOpenWith::DialogKeys final : public QObject {
+  public:
+    // Runs a dialog, watching the keys of the whole program while it is open.
+    template <class Run>
+    auto During(Run run) {
+        struct Watch {
+            DialogKeys& keys;
+            explicit Watch(DialogKeys& k) : keys(k) {
+                if (keys.open_++ == 0)
+                    qApp->installEventFilter(&keys);
+            }
+            ~Watch() {
+                if (--keys.open_ == 0)
+                    qApp->removeEventFilter(&keys);
+            }
+        } watch(*this);
+        return run();
+    }
+
+    // A key goes down in the field: its release is the field's again.
+    void Pressed(const QKeyEvent* event) { held_.erase(Id(event)); }
+
+    // Whether this release belongs to a key held down from a closed dialog (then forgotten).
+    bool ReleasedFromDialog(const QKeyEvent* event) { return held_.erase(Id(event)) > 0; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A key event may pass through here more than once on its way up to a parent.
+        if (event->type() == QEvent::KeyPress)
+            held_.insert(Id(static_cast<QKeyEvent*>(event)));
+        else if (event->type() == QEvent::KeyRelease)
+            held_.erase(Id(static_cast<QKeyEvent*>(event)));
+        return false;
+    }
+
+  private:
+    // The physical key where the platform says it (a release may carry another symbol than its
+    // press once a modifier was let go), else the key's symbol.
+    static quint64 Id(const QKeyEvent* event) {
+        return event->nativeScanCode() != 0 ? (quint64(1) << 32) | event->nativeScanCode()
+                                            : quint64(unsigned(event->key()));
+    }
+
+    std::set<quint64> held_;
+    int open_ = 0;  // dialogs open, one over another
+};
+
+// The forms' boxes, through the application's general error report once the main window has
+// handed it in; the keys that close them stay theirs.
+class TfrmOpenWith::Boxes final : public forms::MessageBoxService {
+  public:
+    Boxes(MessageBoxes& boxes, DialogKeys& keys) : shown_(boxes), keys_(keys) {}
+    void SetReport(forms::ErrorReport& report) { report_ = &report; }
+    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
+                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
+        return keys_.During([&] {
+            return report_ != nullptr ? report_->Box(owner, text, caption, icon, buttons)
+                                      : shown_.Show(owner, text, caption, icon, buttons);
+        });
+    }
+
+  private:
+    QtBoxes shown_;
+    DialogKeys& keys_;
+    forms::ErrorReport* report_ = nullptr;
+};
+
+// The open-file dialog as the services hand it in, for the forms' window; the keys that close
+// it stay its own.
 class TfrmOpenWith::Files final : public forms::FileDialogService {
   public:
-    explicit Files(OpenWithServices& services) : services_(services) {}
+    Files(OpenWithServices& services, DialogKeys& keys) : services_(services), keys_(keys) {}
     std::string BrowseForFile(forms::Window* owner, const std::string& title,
                               const std::string& folder,
                               const std::vector<FileFilter>& filter) override {
-        return services_.browseForFile(WidgetOf(owner), title, folder, filter);
+        return keys_.During(
+            [&] { return services_.browseForFile(WidgetOf(owner), title, folder, filter); });
     }
 
   private:
     OpenWithServices& services_;
+    DialogKeys& keys_;
 };
 
 TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)),
-      boxes_(std::make_unique<QtBoxes>(services_.boxes)),
-      files_(std::make_unique<Files>(services_)) {
+      dialogKeys_(std::make_unique<DialogKeys>()),
+      boxes_(std::make_unique<Boxes>(services_.boxes, *dialogKeys_)),
+      files_(std::make_unique<Files>(services_, *dialogKeys_)) {
     BuildWindow();
     window_ = std::make_unique<QtWindow>(this);
     list_ = std::make_unique<QtReportList>(LstOpenWith, /*editable=*/true);
     ext_ = std::make_unique<QtTextField>(EdtExt);
     def_ = std::make_unique<QtTextField>(EdtDef);
-    // Until the main window hands in the application's report, a box of this window's, shown
-    // after the running handler.
-    auto report = [this](const std::string& message) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, message] {
-                services_.boxes.Show(this, GeneralReportText(message), kAppTitle,
-                                     MessageIcon::Error, MessageButtons::Ok);
-            },
-            Qt::QueuedConnection);
-    };
+    // The error report is the main window's, which hands it in when it is made.
     form_ = std::make_unique<forms::TfrmOpenWith>(
         forms::OpenWithControls{*window_, *list_, *ext_, *def_},
-        forms::OpenWithServices{services_.associations, *boxes_, *files_, report});
+        forms::OpenWithServices{services_.associations, *boxes_, *files_, {}});
 }
 
 TfrmOpenWith::~TfrmOpenWith() = default;
+
+void TfrmOpenWith::ReportBoxesThrough(forms::ErrorReport& report) {
+    boxes_->SetReport(report);
+}
 
 void TfrmOpenWith::BuildWindow() {
     BuildFromLayout(this, forms::OpenWithLayout());
@@ -135,10 +204,6 @@ void TfrmOpenWith::LoadDefaultsTable(const std::vector<DefaultsRow>& rows) {
     form_->LoadDefaultsTable(rows);
 }
 
-void TfrmOpenWith::AppendDefaultsRow(const DefaultsRow& row) {
-    form_->AppendDefaultsRow(row);
-}
-
 void TfrmOpenWith::ShowSelection(bool shown) {
     // The selected row is marked only while the list has the focus.
     QPalette palette = LstOpenWith->palette();
@@ -153,10 +218,6 @@ void TfrmOpenWith::ShowSelection(bool shown) {
 }
 
 // ---- The fields ---------------------------------------------------------------------------
-
-void TfrmOpenWith::SetErrorReport(std::function<void(const std::string&)> report) {
-    form_->SetErrorReport(std::move(report));
-}
 
 std::string TfrmOpenWith::ExtText() const {
     return FieldBytes(EdtExt);
@@ -188,11 +249,6 @@ void TfrmOpenWith::BtnAddClick() {
     form_->BtnAddClick();
 }
 
-void TfrmOpenWith::AddFromFields(QWidget* owner) {
-    QtWindow ownerWindow(owner);
-    form_->AddFromFields(&ownerWindow);
-}
-
 void TfrmOpenWith::BtnDelClick() {
     form_->BtnDelClick();
 }
@@ -202,8 +258,11 @@ void TfrmOpenWith::BtnOkClick() {
 }
 
 bool TfrmOpenWith::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EdtExt && event->type() == QEvent::KeyRelease) {
-        EdtExtKeyUp();
+    if (watched == EdtExt && event->type() == QEvent::KeyPress) {
+        dialogKeys_->Pressed(static_cast<QKeyEvent*>(event));
+    } else if (watched == EdtExt && event->type() == QEvent::KeyRelease) {
+        if (!dialogKeys_->ReleasedFromDialog(static_cast<QKeyEvent*>(event)))
+            EdtExtKeyUp();
     } else if (watched == LstOpenWith && event->type() == QEvent::FocusIn) {
         ShowSelection(true);
     } else if (watched == LstOpenWith && event->type() == QEvent::FocusOut) {

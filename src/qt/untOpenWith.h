@@ -21,9 +21,9 @@ class QTreeWidget;
 namespace vantrel {
 
 namespace forms {
+class ErrorReport;
 class TfrmOpenWith;
-}
-class QtBoxes;
+}  // namespace forms
 class QtReportList;
 class QtTextField;
 class QtWindow;
@@ -48,11 +48,10 @@ class TfrmOpenWith : public QWidget {
     // The table as the rows show it, bytes as they were given.
     std::vector<DefaultsRow> DefaultsTable() const;
     void LoadDefaultsTable(const std::vector<DefaultsRow>& rows);
-    void AppendDefaultsRow(const DefaultsRow& row);
 
-    // The application's general error report; the main window hands in its own. Until then the
-    // report is a box of this window's, shown after the running handler.
-    void SetErrorReport(std::function<void(const std::string& message)> report);
+    // The main window hands in the application's general error report: from then on this
+    // window's boxes go through it too, so that reports wait while one of them is open.
+    void ReportBoxesThrough(forms::ErrorReport& report);
 
     // The two fields, as bytes.
     std::string ExtText() const;
@@ -66,10 +65,6 @@ class TfrmOpenWith : public QWidget {
     void BtnAddClick();
     void BtnDelClick();
     void BtnOkClick();
-
-    // Add's steps, with any message box owned by owner: the main window runs them while this
-    // window may be hidden.
-    void AddFromFields(QWidget* owner);
 
     // Controls, by their names.
     QTreeWidget* LstOpenWith;
@@ -87,12 +82,15 @@ class TfrmOpenWith : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    class Boxes;
     class Files;
+    class DialogKeys;
     void BuildWindow();
     void ShowSelection(bool shown);
 
     OpenWithServices services_;
-    std::unique_ptr<QtBoxes> boxes_;
+    std::unique_ptr<DialogKeys> dialogKeys_;
+    std::unique_ptr<Boxes> boxes_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<QtWindow> window_;
     std::unique_ptr<QtReportList> list_;

@@ -9,9 +9,65 @@ namespace vantrel::win32 {
 
 // ---- Open with defaults -------------------------------------------------------------------
 
+namespace {
+
+// The keys down as this thread's messages have told them so far.
+std::set<WPARAM> KeysDown() {
+    std::set<WPARAM> down;
+    BYTE keys[256] = {};
+    if (GetKeyboardState(keys) == FALSE)
+        return down;
+    for (int key = 0; key < 256; ++key) {
+        if ((keys[key] & 0x80) != 0)
+            down.insert(static_cast<WPARAM>(key));
+    }
+    return down;
+}
+
+}  // namespace
+
+// The forms' boxes and file dialog as the program hands them in; the keys that close them stay
+// theirs.
+class OpenWithWindow::Boxes final : public forms::MessageBoxService {
+  public:
+    Boxes(OpenWithWindow& window, forms::MessageBoxService& boxes)
+        : window_(window), boxes_(boxes) {}
+    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
+                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
+        const std::set<WPARAM> before = KeysDown();
+        const forms::BoxAnswer answer = boxes_.Show(owner, text, caption, icon, buttons);
+        window_.NoteDialogKeys(before);
+        return answer;
+    }
+
+  private:
+    OpenWithWindow& window_;
+    forms::MessageBoxService& boxes_;
+};
+
+class OpenWithWindow::Files final : public forms::FileDialogService {
+  public:
+    Files(OpenWithWindow& window, forms::FileDialogService& files)
+        : window_(window), files_(files) {}
+    std::string BrowseForFile(forms::Window* owner, const std::string& title,
+                              const std::string& initialFolder,
+                              const std::vector<FileFilter>& filter) override {
+        const std::set<WPARAM> before = KeysDown();
+        std::string chosen = files_.BrowseForFile(owner, title, initialFolder, filter);
+        window_.NoteDialogKeys(before);
+        return chosen;
+    }
+
+  private:
+    OpenWithWindow& window_;
+    forms::FileDialogService& files_;
+};
+
 OpenWithWindow::OpenWithWindow(const AssociationReader& associations,
                                forms::MessageBoxService& boxes, forms::FileDialogService& files)
-    : associations_(associations), boxes_(boxes), files_(files) {}
+    : associations_(associations),
+      boxes_(std::make_unique<Boxes>(*this, boxes)),
+      files_(std::make_unique<Files>(*this, files)) {}
 
 OpenWithWindow::~OpenWithWindow() {
     if (ext_)
@@ -30,15 +86,30 @@ void OpenWithWindow::Create(HWND owner) {
     SetWindowSubclass(ext_->Handle(), ExtKeys, 0, reinterpret_cast<DWORD_PTR>(this));
     form_ = std::make_unique<forms::TfrmOpenWith>(
         forms::OpenWithControls{*window_, *list_, *ext_, *def_},
-        forms::OpenWithServices{associations_, boxes_, files_, {}});
+        forms::OpenWithServices{associations_, *boxes_, *files_, {}});
+}
+
+void OpenWithWindow::NoteDialogKeys(const std::set<WPARAM>& downBefore) {
+    // The key that closed the dialog (Escape, Return) went down in it and is down still; its
+    // release comes to the control that has the keyboard again, often the extension field. A
+    // key held down since before the dialog opened stays the field's.
+    for (WPARAM key : KeysDown()) {
+        if (downBefore.count(key) == 0)
+            dialogKeys_.insert(key);
+    }
 }
 
 LRESULT CALLBACK OpenWithWindow::ExtKeys(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR data) {
-    // Every key release while the field has the keyboard, also the Tab that brought it there.
+    auto* self = reinterpret_cast<OpenWithWindow*>(data);
+    // A key that goes down here is the field's, also one that was down as a dialog closed.
+    if (message == WM_KEYDOWN)
+        self->dialogKeys_.erase(wParam);
     const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
-    if (message == WM_KEYUP)
-        reinterpret_cast<OpenWithWindow*>(data)->form_->EdtExtKeyUp();
+    // Every key release while the field has the keyboard, also the Tab that brought it there,
+    // but not the release of a key that closed a dialog: that key was the dialog's.
+    if (message == WM_KEYUP && self->dialogKeys_.erase(wParam) == 0)
+        self->form_->EdtExtKeyUp();
     return result;
 }
 
@@ -90,6 +161,7 @@ bool RunKeyEntry::RunAtStartup(int mode) {
 void AboutWindow::Create(HWND owner) {
     FormWindow::Create(forms::AboutLayout(), owner);
     window_ = std::make_unique<Win32Window>(Handle());
+    label2_ = std::make_unique<Win32Label>(Control("Label2"), DialogFont(), DialogFont());
     lblDev_ = std::make_unique<Win32Label>(Control("LblDev"), DialogFont(), LinkFont());
     form_ = std::make_unique<forms::TfrmAbout>(*window_, *label2_, *lblDev_, opener_, page_,
                                                VANTREL_VERSION);
@@ -114,4 +186,3 @@ void AboutWindow::Close() {
 }
 
 }  // namespace vantrel::win32
-    label2_ = std::make_unique<Win32Label>(Control("Label2"), DialogFont(), DialogFont());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/association.h"
@@ -29,11 +30,18 @@ class OpenWithWindow final : public FormWindow {
     void Close() override;
 
   private:
+    class Boxes;
+    class Files;
     static LRESULT CALLBACK ExtKeys(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // Notes the keys held down as a dialog or box of this window has closed that were not
+    // down when it opened.
+    void NoteDialogKeys(const std::set<WPARAM>& downBefore);
 
     const AssociationReader& associations_;
-    forms::MessageBoxService& boxes_;
-    forms::FileDialogService& files_;
+    std::unique_ptr<Boxes> boxes_;
+    std::unique_ptr<Files> files_;
+    // The keys that were down when a dialog or box closed: their releases belong to it.
+    std::set<WPARAM> dialogKeys_;
     std::unique_ptr<Win32Window> window_;
     std::unique_ptr<Win32ReportList> list_;
     std::unique_ptr<Win32TextField> ext_, def_;

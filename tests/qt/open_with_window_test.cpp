@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +13,10 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "qt/untMain.h"
-#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "core/launch_command.h"
+#include "qt/untMain.h"
+#include "qt/untOpenWith.h"
 #include "support/memory_association_reader.h"
 #include "window_fixture.h"
 
@@ -153,7 +154,7 @@ class OpenWithWindowTest : public QObject {
         QTest::keyClicks(ow->EdtExt, "sh");
         QCOMPARE(ow->DefText(), std::string("Self"));
         // The table's own rows are not consulted.
-        ow->AppendDefaultsRow({".sh", "/usr/bin/other"});
+        ow->LoadDefaultsTable({{".sh", "/usr/bin/other"}});
         QTest::keyClick(ow->EdtExt, Qt::Key_End);
         QCOMPARE(ow->DefText(), std::string("Self"));
         QVERIFY(boxes.shown.empty());
@@ -167,6 +168,54 @@ class OpenWithWindowTest : public QObject {
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(ow->ExtText(), std::string("."));
         QCOMPARE(ow->DefText(), std::string("?"));
+    }
+
+    // The key that closes the application chooser goes down in it but is let go over the
+    // extension field, which has the keyboard again: that release belongs to the chooser and
+    // leaves what the chooser gave (nothing after Escape, the file after Return).
+    void aKeyThatClosedTheChooserChangesNothing() {
+        const struct {
+            const char* name;
+            Qt::Key key;
+            std::string chosen;
+        } cases[] = {
+            {"Escape cancels", Qt::Key_Escape, ""},
+            {"Return chooses", Qt::Key_Return, "/opt/My Tools/run"},
+        };
+        ShowAndFocus();
+        for (const auto& c : cases) {
+            Fields(".txt", "/left/over");
+            ow->EdtExt->setFocus();
+            browse.answer = c.chosen;
+            browse.whileOpen = [&] {
+                QDialog chooser(ow.get());
+                chooser.show();
+                QTest::keyPress(&chooser, c.key);
+            };
+            QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
+            QTest::keyRelease(ow->EdtExt, c.key);
+            QVERIFY2(ow->ExtText() == ".txt" && ow->DefText() == c.chosen, c.name);
+            // The field's own keys are its again.
+            QTest::keyClick(ow->EdtExt, c.key);
+            QVERIFY2(ow->DefText() == "/usr/bin/editor", c.name);
+        }
+    }
+
+    // This window's boxes go through the general error report as every box does: a report made
+    // while one is open waits for it to close instead of opening inside it.
+    void aReportWaitsForThisWindowsBox() {
+        ow->LoadDefaultsTable({kTxt});
+        Fields(".txt", "/usr/bin/other");
+        boxes.handlesEventsWhileOpen = true;
+        boxes.whileOpen = [this] { w->ReportError("Unable to open the file"); };
+        QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.deepest, 1);
+        QCOMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
+        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(ow.get()));
+        QCOMPARE(boxes.shown[1].text, std::string("Unable to open the file."));
+        QCOMPARE(boxes.shown[1].owner, static_cast<QWidget*>(w.get()));
     }
 
     void failedLookupKeepsTheApplicationAndReportsAfterTheHandler() {

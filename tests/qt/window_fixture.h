@@ -86,9 +86,12 @@ struct BrowseCall {
 struct ScriptedBrowse {
     std::string answer;
     std::vector<BrowseCall> calls;
+    std::function<void()> whileOpen;  // runs while the next dialog is open
     std::string operator()(QWidget* owner, const std::string& title, const std::string& folder,
                            const std::vector<FileFilter>& filter) {
         calls.push_back({owner, title, folder, filter});
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
         return answer;
     }
 };
