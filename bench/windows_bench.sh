@@ -14,7 +14,7 @@ minutes=${2:-3}
 jobs=${JOBS:-2}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_APP=OFF --no-warn-unused-cli >/dev/null
+      -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli >/dev/null
 cmake --build "$build" -j "$jobs" --target vantrel launch_probe window_probe >/dev/null
 program=$build/src/win32/vantrel.exe
 launch_probe=$build/tests/launch_probe.exe

@@ -1,8 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (the POSIX thread model, which
 # std::thread and std::mutex need), run under Wine.
 #
-#   cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#         -DVANTREL_BUILD_APP=OFF
+#   cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
