@@ -39,7 +39,12 @@ target_link_libraries(platform_tests PRIVATE vantrel_platform GTest::gtest_main)
 add_dependencies(platform_tests launch_probe)
 add_test(NAME platform_tests COMMAND platform_tests)
 
-set_tests_properties(core_tests platform_tests PROPERTIES TIMEOUT 300)
+# The Windows front end's own services.
+add_executable(win32_tests win32/services_win32_test.cpp)
+target_link_libraries(win32_tests PRIVATE vantrel_win32 GTest::gtest_main)
+add_test(NAME win32_tests COMMAND win32_tests)
+
+set_tests_properties(core_tests platform_tests win32_tests PROPERTIES TIMEOUT 300)
 
 if(CMAKE_CROSSCOMPILING_EMULATOR)
     # Wine starts its service processes with the first program of a session, and they keep that

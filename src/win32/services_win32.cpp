@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "win32/controls_win32.h"
@@ -28,26 +29,74 @@ forms::BoxAnswer Win32MessageBoxes::Show(forms::Window* owner, const std::string
     return answer == IDYES ? forms::BoxAnswer::Yes : forms::BoxAnswer::No;
 }
 
+namespace {
+
+// A text of the program, in the code page, as wide characters for the wide functions.
+std::wstring Widen(std::string_view text, UINT codePage = CP_ACP) {
+    if (text.empty())
+        return {};
+    const int size =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+constexpr const char* kNameOutsideCodePage =
+    "The name of the chosen file holds characters that this system's code page cannot hold, so "
+    "Vantrel could not start it. Rename the file, or choose another";
+
+}  // namespace
+
+std::optional<std::string> InCodePage(std::wstring_view text, UINT codePage) {
+    if (text.empty())
+        return std::string();
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    if (Widen(bytes, codePage) != text)
+        return std::nullopt;
+    return bytes;
+}
+
 std::string Win32FileDialog::BrowseForFile(forms::Window* owner, const std::string& title,
                                            const std::string& initialFolder,
                                            const std::vector<FileFilter>& filter) {
-    const std::string filterText = FilterText(filter);
+    // The pairs keep their NULs through the conversion.
+    const std::wstring filterText = Widen(FilterText(filter));
+    const std::wstring titleText = Widen(title);
+    const std::wstring folder = Widen(initialFolder);
     // Room for a long path; the dialog says so when a choice does not fit.
-    std::vector<char> file(32768, '\0');
-    OPENFILENAMEA dialog{};
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = HandleOf(owner);
     dialog.lpstrFilter = filterText.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrTitle = titleText.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (GetOpenFileNameA(&dialog) == FALSE)
+    if (GetOpenFileNameW(&dialog) == FALSE)
         return {};
-    return std::string(file.data());
+    // Where the code page is not UTF-8, a name it cannot hold would reach the field as question
+    // marks, which name no file.
+    std::optional<std::string> chosen = InCodePage(file.data(), CP_ACP);
+    if (!chosen) {
+        if (boxes_ != nullptr)
+            boxes_->Show(owner, kNameOutsideCodePage, "Error", forms::BoxIcon::Error,
+                         forms::BoxButtons::Ok);
+        else
+            MessageBoxA(HandleOf(owner), kNameOutsideCodePage, "Error", MB_ICONERROR | MB_OK);
+        return {};
+    }
+    return *chosen;
 }
 
 void ShellAddressOpener::OpenAddress(const std::string& address) {
