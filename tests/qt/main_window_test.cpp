@@ -710,6 +710,9 @@ class MainWindowTest : public QObject {
     void menusAndStatusPanelsShowWhole() {
         QStringList cut = MenuItemsCut(w->menuBar());
         for (QMenu* menu : {w->File1, w->Tools1, w->PopTray}) {
+            // The menus open in the bar's text size, not the larger one desktops give popups.
+            QCOMPARE(QFontInfo(menu->font()).pixelSize(),
+                     QFontInfo(w->menuBar()->font()).pixelSize());
             menu->popup(w->mapToGlobal(QPoint(0, 0)));
             QVERIFY(QTest::qWaitForWindowExposed(menu));
             cut << MenuItemsCut(menu);
