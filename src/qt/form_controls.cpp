@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +30,30 @@
 namespace vantrel {
 
 namespace {
+
+// Runs an action for a key pressed over the watched widget, and keeps the key from it.
+class KeyAction final : public QObject {
+  public:
+    KeyAction(QObject* parent, std::initializer_list<int> keys, std::function<void()> action)
+        : QObject(parent), keys_(keys), action_(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+            std::find(keys_.begin(), keys_.end(), key->key()) == keys_.end()) {
+            return false;
+        }
+        action_();
+        return true;
+    }
+
+  private:
+    std::vector<int> keys_;
+    std::function<void()> action_;
+};
 
 QString Caption(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -57,7 +82,11 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
         }
         case K::Button: {
             auto* button = new QPushButton(Caption(c.caption), parent);
+            // Not a dialog's default button, which would take a frame of its own; Return on the
+            // button with the keyboard presses it all the same, as Space does.
             button->setAutoDefault(false);
+            button->installEventFilter(new KeyAction(button, {Qt::Key_Return, Qt::Key_Enter},
+                                                     [button] { button->click(); }));
             return button;
         }
         case K::FlatButton: {
@@ -560,6 +589,12 @@ forms::BoxAnswer QtBoxes::Show(forms::Window* owner, const std::string& text,
             break;
     }
     return forms::BoxAnswer::Ok;
+}
+
+void CloseOnEscape(QWidget* window) {
+    // The window sees the key only when the focused control has let it pass on.
+    window->installEventFilter(
+        new KeyAction(window, {Qt::Key_Escape}, [window] { window->close(); }));
 }
 
 }  // namespace vantrel

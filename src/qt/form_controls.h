@@ -36,6 +36,10 @@ using ControlMaker = std::function<QWidget*(QWidget* parent, const forms::Contro
 void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout,
                      const ControlMaker& make = {});
 
+// Escape closes a small window, as it closes a dialog, once the control with the keyboard has let
+// the key go by (an edit in place takes it to cancel itself).
+void CloseOnEscape(QWidget* window);
+
 class QtWindow final : public forms::Window {
   public:
     explicit QtWindow(QWidget* window) : window_(window) {}

@@ -65,6 +65,7 @@ TfrmAbout::TfrmAbout(std::function<void(const std::string&)> openAddress, QWidge
               QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address)));
           })) {
     BuildFromLayout(this, forms::AboutLayout());
+    CloseOnEscape(this);
     // Moves over the bare surface arrive without a button held.
     setMouseTracking(true);
 

@@ -30,6 +30,7 @@ TfrmOp::TfrmOp(forms::RecentList& recent, std::function<bool(int)> runAtStartup,
           return vantrel::RunAtStartup(mode);
       })) {
     BuildFromLayout(this, forms::OptionsLayout());
+    CloseOnEscape(this);
     ChkStart = findChild<QCheckBox*>("ChkStart");
     Button1 = findChild<QPushButton*>("Button1");
 

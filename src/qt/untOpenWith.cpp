@@ -163,6 +163,7 @@ void TfrmOpenWith::ReportBoxesThrough(forms::ErrorReport& report) {
 
 void TfrmOpenWith::BuildWindow() {
     BuildFromLayout(this, forms::OpenWithLayout());
+    CloseOnEscape(this);
     LstOpenWith = findChild<QTreeWidget*>("LstOpenWith");
     Label1 = findChild<QLabel*>("Label1");
     EdtExt = findChild<QLineEdit*>("EdtExt");

@@ -13,12 +13,12 @@
 #include <memory>
 #include <sstream>
 
-#include "qt/untMain.h"
-#include "qt/untOp.h"
-#include "qt/untOpenWith.h"
 #include "caption_fit.h"
 #include "platform/autostart_entry.h"
 #include "platform/run_at_startup.h"
+#include "qt/untMain.h"
+#include "qt/untOp.h"
+#include "qt/untOpenWith.h"
 #include "support/memory_association_reader.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"
@@ -210,6 +210,22 @@ class OptionsWindowTest : public QObject {
         QCOMPARE(w->CmbFile->count(), 0);
         QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
         QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+    }
+
+    // The keyboard alone: Return presses the button with the keyboard, Escape closes the window,
+    // also from the check box, which lets the key pass.
+    void returnPressesTheFocusedButtonAndEscapeClosesTheWindow() {
+        w->SetRecentItems({"/home/u/a.txt"});
+        w->Options2->trigger();
+        QVERIFY(op->isVisible());
+        const std::size_t asked = modes.size();
+        op->Button1->setFocus();
+        QTest::keyClick(op->Button1, Qt::Key_Return);
+        QVERIFY(w->RecentFiles().empty());
+        QVERIFY(op->isVisible());
+        QTest::keyClick(op->ChkStart, Qt::Key_Escape);
+        QVERIFY(!op->isVisible());
+        QCOMPARE(modes.size(), asked);  // neither key touched the log-on entry
     }
 };
 
