@@ -31,21 +31,9 @@ fail() {
     echo "windows_dialog_keys_test: $*" >&2
     exit 1
 }
-probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
-window_is() { [ "$(probe windows | awk -F'|' -v c="$1" '$1 == c {print $2}')" = "$2" ]; }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 "$wine" "$program" </dev/null >"$E2E_TMP/program.log" 2>&1 &
 e2e_wait_until 60 window_is Vantrel 1 || fail "the main window did not show"
-main_id=$(xdotool search --onlyvisible --name '^Vantrel$' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Width: 433' && echo "$id"; done | head -n1)
-[ -n "$main_id" ] || fail "no X window of the main window"
-menu() {
-    xdotool windowactivate --sync "$main_id" 2>/dev/null || xdotool windowfocus "$main_id"
-    sleep 0.3
-    xdotool key --delay 150 "$@"
-}
 
 # ---- About: the build's version ------------------------------------------------------------
 menu F10 Right Right Return

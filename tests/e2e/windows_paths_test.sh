@@ -19,15 +19,15 @@ probe_exe="$build/tests/window_probe.exe"
 launch_probe="$build/tests/launch_probe.exe"
 
 e2e_start_wine
+# A step that fails says which it was.
+set -E
+trap 'echo "windows_paths_test: line $LINENO: $BASH_COMMAND failed" >&2' ERR
 
 fail() {
     echo "windows_paths_test: $*" >&2
     [ -z "$shots" ] || import -window root "$shots/paths-failure.png" || true
     exit 1
 }
-probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
 shown() { probe windows | grep -q '^Vantrel|1|'; }
 rows_are() { [ "$(probe rows Vantrel 1000)" = "$1" ]; }
 # The whole text of a control of the main window, read in wide characters.
@@ -62,13 +62,7 @@ start_program() {
 # File, Exit from the main window's menu, by the keyboard; the program ends with 0 within ten
 # seconds.
 file_exit() {
-    local id
-    id=$(xdotool search --onlyvisible --name '^Vantrel$' | while read -r w; do
-        xwininfo -id "$w" | grep -q 'Width: 433' && echo "$w"; done | head -n1)
-    [ -n "$id" ] || fail "no X window of the main window"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.3
-    xdotool key --delay 150 F10 Return Return
+    menu F10 Return Return
     for _ in $(seq 1 100); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1

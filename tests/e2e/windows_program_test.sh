@@ -27,12 +27,8 @@ fail() {
     [ -z "$shots" ] || import -window root "$shots/failure.png" || true
     exit 1
 }
-probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 
-# A window of the program by caption: "visible|width|height" of its client area.
-window_state() { probe windows | awk -F'|' -v c="$1" '$1 == c {print $2 "|" $3 "|" $4}'; }
-window_is() { [ "$(window_state "$1" | cut -d'|' -f1)" = "$2" ]; }
 
 # The icon: the window that Wine's explorer docks into trayer's panel.
 find_icon() {
@@ -54,8 +50,6 @@ double_click_icon() {
     xdotool mousemove $(icon_point) click --repeat 2 --delay 80 1
 }
 
-# A path as the program sees it, on Wine's drive of the root folder.
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
 store='HKCU\Software\Korvath\Vantrel'
 # The stored text of a value of the Alarms key, or nothing.
 stored_alarm() {
@@ -75,7 +69,6 @@ ended_with_both_alarms_stored() {
     [ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 after $1: $(stored_alarm 1)"
 }
 run_entry() { "$wine" reg query 'HKCU\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\run' /v Vantrel >/dev/null 2>&1; }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
 
 # Wine's prefix has the class of programs but does not tie the extension to it, as Windows does.
 "$wine" reg add 'HKCR\.exe' /ve /t REG_SZ /d exefile /f >/dev/null 2>&1
@@ -244,14 +237,6 @@ kill -0 "$program_pid" || fail "Escape ended the program"
 shot alarm-added
 
 # ---- The menus open the other windows ------------------------------------------------------
-main_id=$(xdotool search --onlyvisible --name '^Vantrel$' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Width: 433' && echo "$id"; done | head -n1)
-[ -n "$main_id" ] || fail "no X window of the main window"
-menu() {
-    xdotool windowactivate --sync "$main_id" 2>/dev/null || xdotool windowfocus "$main_id"
-    sleep 0.3
-    xdotool key --delay 150 "$@"
-}
 # Every caption that a window shows whole: given room, none draws past its control's edge.
 captions_whole() {
     local cut

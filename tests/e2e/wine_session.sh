@@ -1,6 +1,7 @@
 # Sourced after xsession.sh: a Wine session on the virtual display for the Windows program. Starts
 # X with openbox, a trayer of a fixed width (Wine's icon takes the pointer only there), a Wine
-# prefix of the session's own and its server, stopped with the session. Sets $wine, $wineserver.
+# prefix of the session's own and its server, stopped with the session. Sets $wine, $wineserver,
+# and gives the scripts the ways they read and drive the program (probe needs $probe_exe).
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -21,4 +22,34 @@ e2e_stop_wine() {
     "$wineserver" -k >/dev/null 2>&1 || true
     "$wineserver" -w >/dev/null 2>&1 || true
     e2e_cleanup
+}
+
+# The running program's windows read back by tests/win32/window_probe.exe.
+probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+# A window of the program by caption: "visible|width|height" of its client area.
+window_state() { probe windows | awk -F'|' -v c="$1" '$1 == c {print $2 "|" $3 "|" $4}'; }
+window_is() { [ "$(window_state "$1" | cut -d'|' -f1)" = "$2" ]; }
+# A path as the program sees it, on Wine's drive of the root folder.
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+
+# The X window of the shown main window (Wine makes and drops other windows of that name
+# meanwhile), or nothing.
+main_x_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Width: 433'; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+# The menus of the shown main window, by keys.
+menu() {
+    local id
+    id=$(main_x_window)
+    [ -n "$id" ] || fail "no X window of the main window"
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+    sleep 0.3
+    xdotool key --delay 150 "$@"
 }
