@@ -60,12 +60,18 @@ start_program() {
     read -r ox oy <<<"$(probe origin Vantrel)"
 }
 # File, Exit from the main window's menu, by the keyboard; the program ends with 0 within ten
-# seconds.
+# seconds. The keys are sent again when they did not reach the menu (seen once just after an
+# alarm had started a program); a box that Exit raised would take them and keep the program
+# running all the same, so that still fails.
 file_exit() {
-    menu F10 Return Return
-    for _ in $(seq 1 100); do
+    local attempt
+    for attempt in 1 2 3; do
+        menu F10 Return Return
+        for _ in $(seq 1 100); do
+            kill -0 "$program_pid" 2>/dev/null || break
+            sleep 0.1
+        done
         kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
     done
     kill -0 "$program_pid" 2>/dev/null && fail "$1: File, Exit did not end the program"
     wait "$program_pid" || fail "$1: the program ended with $? after File, Exit"
