@@ -4,14 +4,20 @@
 # running program with no alarms and with 1,000 (the whole Wine process, its own loader and
 # libraries included), and the delay from a minute's start to the start of the alarm's program
 # over a few minutes (taken by the started program itself, Wine's process start included). Wine's
-# own Notepad, a small native window of Wine's, is the yardstick for the memory.
+# own Notepad, a small native window of Wine's, is the yardstick for the memory. Then the usual
+# Exit: File, Exit with no alarms and with 10,000 that the run did not change, from the menu item
+# to the program's end, the save included (the Linux program's figure beside it is the time from
+# SIGTERM to its end, by bench/shell_bench.sh).
 # Usage: bench/windows_bench.sh [BUILD_DIR] [MINUTES]   (MINUTES 0 leaves the delay out)
+# BENCH_PARTS picks parts: any of "memory exit delay" (all by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=${1:-$root/build/win-release}
 minutes=${2:-3}
 jobs=${JOBS:-2}
+parts=${BENCH_PARTS:-memory exit delay}
+part() { [[ " $parts " == *" $1 "* ]]; }
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli >/dev/null
@@ -33,6 +39,7 @@ e2e_start_wine
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 alarms_key='HKEY_CURRENT_USER\Software\Korvath\Vantrel\Alarms'
 
 # The Alarms key with the given record texts as values 0, 1, ... (through a .reg file: one
@@ -72,6 +79,7 @@ peak_with() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
+if part memory; then
 echo "== memory"
 "$wine" notepad </dev/null >/dev/null 2>&1 &
 pid=$!
@@ -81,8 +89,49 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 peak_with 0
 peak_with 1000
+fi
 
-[ "$minutes" -gt 0 ] || exit 0
+# File, Exit with N alarms the run left as they were: $ms is the milliseconds from the menu
+# item's choice to the program's end.
+exit_with() {
+    "$wine" "$program" </dev/null >/dev/null 2>&1 &
+    local pid=$! id t0 end=$((SECONDS + 120))
+    until [ "$(probe rows Vantrel 1000)" = "$1" ]; do
+        [ "$SECONDS" -lt "$end" ] || { echo "the program did not show $1 alarms" >&2; exit 1; }
+        sleep 0.2
+    done
+    sleep 2
+    id=$(main_x_window)
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+    sleep 0.3
+    xdotool key --delay 150 F10 Return  # the File menu, Exit its first item
+    sleep 0.5
+    t0=$(now_ms)
+    xdotool key Return
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+    ms=$(($(now_ms) - t0))
+    wait "$pid" || { echo "the program ended with $? at Exit" >&2; exit 1; }
+}
+if part exit; then
+    # With no alarms for the end itself (Wine's part), then with 10,000.
+    for n in 0 10000; do
+        echo "== Exit with $n unchanged alarms (3 runs)"
+        many_alarms "$n" | seed_alarms
+        before=$("$wine" reg query "$alarms_key" | md5sum)
+        times=()
+        for _ in 1 2 3; do
+            exit_with "$n"
+            times+=("$ms")
+            [ "$("$wine" reg query "$alarms_key" | md5sum)" = "$before" ] ||
+                echo "the stored alarms changed at Exit" >&2
+            ! "$wine" reg query 'HKCU\Software\Korvath\Vantrel.staging' >/dev/null 2>&1 ||
+                echo "a staging key was left" >&2
+        done
+        echo "File, Exit to the end: median $(printf '%s\n' "${times[@]}" | median) ms (${times[*]})"
+    done
+fi
+
+part delay && [ "$minutes" -gt 0 ] || exit 0
 echo "== alarm delay over $minutes minutes"
 log=$E2E_TMP/started.log
 VANTREL_PROBE_LOG=$(win_path "$log")
