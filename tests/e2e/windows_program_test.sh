@@ -198,12 +198,19 @@ e2e_wait_until 10 eval '[ "$(probe rows Vantrel 1000)" = 3 ]' || fail "the days 
 [ "$(chosen)" = "100 01" ] || fail "Add of a days alarm left $(chosen) chosen"
 box_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 box_gone() { ! box_shown "$1"; }
-# A message box of that caption comes, and Return gives its default answer.
+# A message box of that caption comes, and Return gives its default answer (the box is given
+# the keyboard first, wherever the window manager left it).
 answer_box() {
+    local id
     e2e_wait_until 10 box_shown "$1" || fail "no \"$1\" box"
-    sleep 0.3
-    xdotool key Return
-    e2e_wait_until 10 box_gone "$1" || fail "the \"$1\" box stayed"
+    id=$(xdotool search --onlyvisible --name "^$1\$" | head -n1) || true
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$id" 2>/dev/null || true
+        sleep 0.3
+        xdotool key Return
+        e2e_wait_until 5 box_gone "$1" && return 0
+    done
+    fail "the \"$1\" box stayed"
 }
 click_at $((ox + 60)) $((oy + 38))
 xdotool key End
@@ -296,6 +303,9 @@ click_at $((wx + 349)) $((wy + 244))
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Ok left the Open-with window shown"
 menu F10 Right Down Down Return
 e2e_wait_until 30 window_is "Open with defaults" 1 || fail "the Open-with window did not open again"
+# A click on its bare surface gives it the keyboard, wherever the window manager left it.
+read -r wx wy <<<"$(probe origin "Open with defaults")"
+click_at $((wx + 200)) $((wy + 250))
 xdotool key Escape
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Escape left the Open-with window shown"
 menu F10 Right Right Return
@@ -303,6 +313,8 @@ e2e_wait_until 30 window_is About 1 || fail "About did not open the About window
 shot about
 captions_whole About
 # Escape closes it too; the menu opens it again.
+read -r ax ay <<<"$(probe origin About)"
+click_at $((ax + 100)) $((ay + 185))
 xdotool key Escape
 e2e_wait_until 10 window_is About 0 || fail "Escape left the About window shown"
 menu F10 Right Right Return
