@@ -92,6 +92,16 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+SIZE TextSize(HWND window, HFONT font, std::string_view text) {
+    SIZE size{};
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size;
+}
+
 void SetWindowBytes(HWND window, const std::string& bytes) {
     FromCode scope;
     SetWindowTextA(window, bytes.c_str());
@@ -192,12 +202,8 @@ void Win32Label::SetText(const std::string& bytes) {
     SetWindowBytes(handle_, bytes);
     // A label was made as wide as its caption; a longer text set later (the About window's
     // version) widens it, so that it shows whole.
-    SIZE size{};
-    HDC dc = GetDC(handle_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Send(handle_, WM_GETFONT, 0, 0)));
-    GetTextExtentPoint32A(dc, bytes.data(), static_cast<int>(bytes.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(handle_, dc);
+    const SIZE size =
+        TextSize(handle_, reinterpret_cast<HFONT>(Send(handle_, WM_GETFONT, 0, 0)), bytes);
     RECT now{};
     GetClientRect(handle_, &now);
     if (size.cx > now.right) {

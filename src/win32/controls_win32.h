@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/controls.h"
@@ -31,6 +32,8 @@ class FromCode {
 // A window's text as bytes.
 std::string WindowText(HWND window);
 void SetWindowBytes(HWND window, const std::string& bytes);
+// The size of a text drawn in that font on the window's screen.
+SIZE TextSize(HWND window, HFONT font, std::string_view text);
 // Moves a top-level window to the middle of its screen's work area.
 void CentreOnWorkArea(HWND window);
 

@@ -63,17 +63,6 @@ DWORD FrameExStyle(const forms::WindowLayout& layout) {
     return style;
 }
 
-// A label takes the size of its caption in the window's font.
-SIZE CaptionSize(HWND control, std::string_view caption) {
-    SIZE size{};
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, DialogFont());
-    GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return size;
-}
-
 // A memo's lines as the edit control breaks them.
 std::string MemoText(std::string_view caption) {
     std::string text;
@@ -173,7 +162,7 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
                 make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
             // A caption wider than the table's width in this font takes the room up to the next
             // control, which the fitted font leaves it.
-            const SIZE size = CaptionSize(label, caption);
+            const SIZE size = TextSize(label, DialogFont(), caption);
             const int width = std::max(c.width, static_cast<int>(size.cx));
             const int height = c.height > 0 ? c.height : size.cy;
             SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);

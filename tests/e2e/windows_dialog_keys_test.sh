@@ -11,8 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 source "$here/wine_session.sh"
 
-program="$build/src/win32/vantrel.exe"
-probe_exe="$build/tests/window_probe.exe"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 e2e_start_wine

@@ -16,10 +16,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 source "$here/wine_session.sh"
 
-program="$build/src/win32/vantrel.exe"
-probe_exe="$build/tests/window_probe.exe"
-launch_probe="$build/tests/launch_probe.exe"
-
 e2e_start_wine
 
 fail() {

@@ -24,6 +24,12 @@ e2e_stop_wine() {
     e2e_cleanup
 }
 
+# The programs of the mingw-w64 build tree $build: the program, the probe that reads its windows
+# back, and a test program that notes each start.
+program="${build:-}/src/win32/vantrel.exe"
+probe_exe="${build:-}/tests/window_probe.exe"
+launch_probe="${build:-}/tests/launch_probe.exe"
+
 # The running program's windows read back by tests/win32/window_probe.exe.
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 # A window of the program by caption: "visible|width|height" of its client area.
