@@ -274,6 +274,7 @@ xdotool type --delay 20 'Z:\apps\viewer.exe'
 click_at $((wx + 45)) $((wy + 204))  # Add
 e2e_wait_until 10 eval '[ "$(cell 0 0)" = .vtl ]' || fail "the default was not added: $(cell 0 0)"
 edit_extension() {
+    click_at $((wx + 200)) $((wy + 250))  # the window's bare surface: it takes the keyboard
     [ "$(probe edit-cell "Open with defaults" 1000 0)" = 1 ] || fail "no edit of the row in place"
     sleep 0.5
     xdotool key Home shift+End
