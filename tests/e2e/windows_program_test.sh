@@ -240,6 +240,18 @@ kill -0 "$program_pid" || fail "Escape ended the program"
 shot alarm-added
 
 # ---- The menus open the other windows ------------------------------------------------------
+# A window opened by the menu keys, which are sent again (after Escape closed a menu left open)
+# when they did not reach the menu bar.
+open_from_menu() {
+    local caption=$1 failure=$2 attempt
+    shift 2
+    for attempt in 1 2 3; do
+        menu "$@"
+        e2e_wait_until 10 window_is "$caption" 1 && return 0
+        xdotool key Escape Escape
+    done
+    fail "$failure"
+}
 # Every caption that a window shows whole: given room, none draws past its control's edge.
 captions_whole() {
     local cut
@@ -247,8 +259,7 @@ captions_whole() {
     [ -z "$cut" ] || fail "captions cut in the $1 window: $cut"
 }
 captions_whole Vantrel
-menu F10 Right Down Return
-e2e_wait_until 30 window_is Options 1 || fail "Tools, Options did not open the Options window"
+open_from_menu Options "Tools, Options did not open the Options window" F10 Right Down Return
 shot options
 captions_whole Options
 # Its box writes the log-on entry when ticked and deletes it when cleared.
@@ -259,8 +270,7 @@ click_at $((px + 14)) $((py + 16))
 e2e_wait_until 10 eval '! run_entry' || fail "clearing the box left the Run entry"
 xdotool key Escape
 e2e_wait_until 10 window_is Options 0 || fail "Escape left the Options window shown"
-menu F10 Right Down Down Return
-e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
+open_from_menu "Open with defaults" "Tools, Open with list did not open" F10 Right Down Down Return
 shot open-with
 captions_whole "Open with defaults"
 # A default added, then its extension edited in place: a text with '|' is not taken.
@@ -298,15 +308,13 @@ window_is "Open with defaults" 1 || fail "a second Delete closed the window"
 # Its Ok hides it again: it stays on top, and would cover the About window.
 click_at $((wx + 349)) $((wy + 244))
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Ok left the Open-with window shown"
-menu F10 Right Down Down Return
-e2e_wait_until 30 window_is "Open with defaults" 1 || fail "the Open-with window did not open again"
+open_from_menu "Open with defaults" "the Open-with window did not open again" F10 Right Down Down Return
 # A click on its bare surface gives it the keyboard, wherever the window manager left it.
 read -r wx wy <<<"$(probe origin "Open with defaults")"
 click_at $((wx + 200)) $((wy + 250))
 xdotool key Escape
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Escape left the Open-with window shown"
-menu F10 Right Right Return
-e2e_wait_until 30 window_is About 1 || fail "About did not open the About window"
+open_from_menu About "About did not open the About window" F10 Right Right Return
 shot about
 captions_whole About
 # Escape closes it too; the menu opens it again.
@@ -314,8 +322,7 @@ read -r ax ay <<<"$(probe origin About)"
 click_at $((ax + 100)) $((ay + 185))
 xdotool key Escape
 e2e_wait_until 10 window_is About 0 || fail "Escape left the About window shown"
-menu F10 Right Right Return
-e2e_wait_until 30 window_is About 1 || fail "About did not open again"
+open_from_menu About "About did not open again" F10 Right Right Return
 
 # ---- Hiding takes the open windows along, the second start brings them back ----------------
 double_click_icon
