@@ -25,22 +25,6 @@ fail() {
 }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 
-
-# The icon: the window that Wine's explorer docks into trayer's panel.
-find_icon() {
-    ICON=$(xwininfo -root -tree 2>/dev/null |
-        awk '/"panel": \("panel" "trayer"\)/ {p=1} p && /"explorer.exe"/ && !/1x1\+/ {print $1; exit}')
-    [ -n "$ICON" ]
-}
-icon_point() {
-    local info x y w h
-    info=$(xwininfo -id "$ICON")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-    echo "$((x + w / 2)) $((y + h / 2))"
-}
 double_click_icon() {
     # shellcheck disable=SC2046
     xdotool mousemove $(icon_point) click --repeat 2 --delay 80 1

@@ -39,6 +39,23 @@ window_is() { [ "$(window_state "$1" | cut -d'|' -f1)" = "$2" ]; }
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
+# The icon: the window that Wine's explorer docks into trayer's panel (sets $ICON), and the
+# middle of it.
+find_icon() {
+    ICON=$(xwininfo -root -tree 2>/dev/null |
+        awk '/"panel": \("panel" "trayer"\)/ {p=1} p && /"explorer.exe"/ && !/1x1\+/ {print $1; exit}')
+    [ -n "$ICON" ]
+}
+icon_point() {
+    local info x y w h
+    info=$(xwininfo -id "$ICON")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
 # The X window of the shown main window (Wine makes and drops other windows of that name
 # meanwhile), or nothing.
 main_x_window() {
