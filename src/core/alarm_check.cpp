@@ -1,5 +1,7 @@
 #include "core/alarm_check.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -56,40 +58,196 @@ std::string CheckErrorsReport(const std::vector<std::string>& errors) {
                 : std::to_string(more) + " more alarms have a final date that cannot be read");
 }
 
-void AlarmCheck::Launch(const AlarmRow& row, std::map<AlarmRow, int>& dueThisWalk) {
-    // The k-th row with these texts in this walk launches only when fewer than k have
-    // launched today; a second row with the same texts still gets its own launch.
-    int occurrence = ++dueThisWalk[row];
-    int& launched = launchedToday_[row];
+namespace {
+
+constexpr long long kMinutesPerDay = 24 * 60;
+
+int DayNumber(std::chrono::year_month_day date) {
+    return std::chrono::sys_days{date}.time_since_epoch().count();
+}
+
+std::chrono::year_month_day DateOf(long long day) {
+    return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{day}}};
+}
+
+long long MinuteNumber(const LocalMinute& m) {
+    const std::chrono::year_month_day date{std::chrono::year{m.year}, std::chrono::month{m.month},
+                                           std::chrono::day{m.day}};
+    return DayNumber(date) * kMinutesPerDay + m.hour * 60 + m.minute;
+}
+
+long long DayOfMinute(long long minute) {
+    return minute >= 0 ? minute / kMinutesPerDay
+                       : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay);
+}
+
+// The minute of the day a Time text comes due at, for the texts TimeText gives; none for a text
+// that never comes due (00:30:AM, say).
+std::optional<int> DueMinuteOfDay(std::string_view time) {
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':')
+        return std::nullopt;
+    auto digit = [&](std::size_t i) {
+        return time[i] >= '0' && time[i] <= '9' ? time[i] - '0' : -100;
+    };
+    const int h12 = digit(0) * 10 + digit(1), minute = digit(3) * 10 + digit(4);
+    if (h12 < 1 || h12 > 12 || minute < 0 || minute > 59)
+        return std::nullopt;
+    const int hour = h12 % 12 + (time.substr(6) == "PM" ? 12 : 0);
+    if (TimeText(hour, minute) != time)
+        return std::nullopt;
+    return hour * 60 + minute;
+}
+
+}  // namespace
+
+void AlarmCheck::Launch(const AlarmRow& row, int day, std::map<DayRow, int>& dueThisWalk,
+                        std::vector<Start>& starts) {
+    // The k-th row with these texts due on a day launches only when fewer than k have launched
+    // for that day; a second row with the same texts still gets its own launch.
+    const int occurrence = ++dueThisWalk[{day, row}];
+    int& launched = launched_[{day, row}];
     if (launched < occurrence) {
         ++launched;
-        launcher_.LaunchFile(row.File, row.OpenWith);
+        starts.push_back({row.File, row.OpenWith});
     }
+}
+
+void AlarmCheck::Forget(int today) {
+    // A late start reaches back one day at most; launches of earlier days can count no more.
+    for (auto it = launched_.begin(); it != launched_.end();) {
+        it = it->first.first < today - 1 ? launched_.erase(it) : std::next(it);
+    }
+}
+
+void AlarmCheck::Restore(const CheckRecord& record) {
+    lastChecked_.reset();
+    if (record.lastCheck)
+        lastChecked_ = MinuteNumber(*record.lastCheck);
+    launched_.clear();
+    for (const LaunchedRow& entry : record.launched)
+        ++launched_[{DayNumber(entry.day), entry.row}];
+}
+
+CheckRecord AlarmCheck::Record() const {
+    CheckRecord record;
+    if (lastChecked_) {
+        const std::chrono::year_month_day date = DateOf(DayOfMinute(*lastChecked_));
+        const long long inDay = *lastChecked_ - DayOfMinute(*lastChecked_) * kMinutesPerDay;
+        record.lastCheck =
+            LocalMinute{static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                        static_cast<unsigned>(date.day()), static_cast<int>(inDay / 60),
+                        static_cast<int>(inDay % 60)};
+    }
+    for (const auto& [dayRow, count] : launched_) {
+        for (int i = 0; i < count; ++i)
+            record.launched.push_back({DateOf(dayRow.first), dayRow.second});
+    }
+    return record;
+}
+
+void AlarmCheck::StartMissed(AlarmRowList& rows, long long from, long long to,
+                             std::vector<Start>& starts) {
+    struct Due {
+        long long minute;
+        std::size_t index;
+        bool finishes;  // the last entry of a dates row
+    };
+    std::vector<Due> dues;
+    const std::size_t count = rows.RowCount();
+    for (long long day = DayOfMinute(from); day <= DayOfMinute(to); ++day) {
+        const std::chrono::year_month_day date = DateOf(day);
+        const std::string weekday = WeekdayText(date);
+        const std::string dateEntry = DateEntryText(date);
+        for (std::size_t i = 0; i < count; ++i) {
+            const AlarmRow& row = rows.RowAt(i);
+            const std::optional<int> inDay = DueMinuteOfDay(row.Time);
+            if (!inDay)
+                continue;
+            const long long minute = day * kMinutesPerDay + *inDay;
+            if (minute < from || minute > to)
+                continue;
+            if (row.Schedule == kDailySchedule) {
+                dues.push_back({minute, i, false});
+            } else if (row.Schedule.find("DAYS(") != std::string::npos) {
+                for (std::string_view entry : TrimmedEntries(row.Schedule)) {
+                    if (entry == weekday) {
+                        dues.push_back({minute, i, false});
+                        break;
+                    }
+                }
+            } else if (row.Schedule.find("DATES(") != std::string::npos) {
+                const std::vector<std::string_view> entries = TrimmedEntries(row.Schedule);
+                for (std::size_t n = 0; n < entries.size(); ++n) {
+                    if (entries[n] == dateEntry) {
+                        dues.push_back({minute, i, n + 1 == entries.size()});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    // Oldest first, and within a minute in the list's order.
+    std::stable_sort(dues.begin(), dues.end(),
+                     [](const Due& a, const Due& b) { return a.minute < b.minute; });
+    std::map<DayRow, int> dueThisWalk;
+    std::set<std::size_t> started;
+    std::vector<std::size_t> finished;
+    for (const Due& due : dues) {
+        // A row due in several of the missed minutes starts once.
+        if (started.count(due.index) != 0)
+            continue;
+        const std::size_t before = starts.size();
+        Launch(rows.RowAt(due.index), static_cast<int>(DayOfMinute(due.minute)), dueThisWalk,
+               starts);
+        if (starts.size() != before)
+            started.insert(due.index);
+        if (due.finishes)
+            finished.push_back(due.index);
+    }
+    // A dates row whose last date came due is done, launched now or before.
+    std::sort(finished.begin(), finished.end());
+    finished.erase(std::unique(finished.begin(), finished.end()), finished.end());
+    for (auto it = finished.rbegin(); it != finished.rend(); ++it)
+        rows.RemoveRow(*it);
 }
 
 TickResult AlarmCheck::Tick(AlarmRowList& rows) {
     TickResult result;
-    const std::size_t count = rows.RowCount();
-    status_.SetStatusText(0, std::string(kAlarmsStatus) + std::to_string(count));
+    const std::size_t countBefore = rows.RowCount();
+    status_.SetStatusText(0, std::string(kAlarmsStatus) + std::to_string(countBefore));
 
     const LocalDateTime now = clock_.Now();
     const LocalMinute minute = MinuteOf(now);
-    if (lastMinute_ == minute && lastCount_ == count) {
+    if (lastMinute_ == minute && lastCount_ == countBefore) {
         return result;
     }
     lastMinute_ = minute;
-    lastCount_ = count;
+    // Rows that go in this check (started late and finished, or expired) make the next tick
+    // check again, as any change of the count does.
+    lastCount_ = countBefore;
     result.checked = true;
 
-    if (now.date != launchedOn_) {
-        launchedToday_.clear();
-        launchedOn_ = now.date;
+    const int todayNumber = DayNumber(now.date);
+    Forget(todayNumber);
+    std::vector<Start> starts;
+    // Minutes no check saw (the machine asleep, the program not running, the clock moved on)
+    // whose alarms may still start.
+    const long long nowMinute = MinuteNumber(minute);
+    if (missedHours_ > 0 && lastChecked_ && nowMinute - *lastChecked_ > 1) {
+        // Less than the limit late: a row due again now never starts twice at once.
+        const long long from = std::max(*lastChecked_ + 1, nowMinute - missedHours_ * 60LL + 1);
+        if (from < nowMinute)
+            StartMissed(rows, from, nowMinute - 1, starts);
     }
+    // Also a clock set back: the minutes from here on were not checked at this time.
+    lastChecked_ = nowMinute;
+
+    const std::size_t count = rows.RowCount();
     const std::string timeNow = TimeText(now.hour, now.minute);
     const std::string weekdayToday = WeekdayText(now.date);
     const std::string dateToday = DateEntryText(now.date);
     const std::chrono::sys_days today{now.date};
-    std::map<AlarmRow, int> dueThisWalk;
+    std::map<DayRow, int> dueThisWalk;
 
     long long due = 0;
     // From the last row up: removing row i moves only rows that were already visited.
@@ -99,14 +257,14 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
         if (row.Schedule == kDailySchedule) {
             ++due;
             if (row.Time == timeNow)
-                Launch(row, dueThisWalk);
+                Launch(row, todayNumber, dueThisWalk, starts);
         } else if (row.Schedule.find("DAYS(") != std::string::npos) {
             for (std::string_view entry : TrimmedEntries(row.Schedule)) {
                 if (entry != weekdayToday)
                     continue;
                 ++due;
                 if (row.Time == timeNow) {
-                    Launch(row, dueThisWalk);
+                    Launch(row, todayNumber, dueThisWalk, starts);
                     break;
                 }
             }
@@ -118,7 +276,7 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
                     continue;
                 ++due;
                 if (row.Time == timeNow) {
-                    Launch(row, dueThisWalk);
+                    Launch(row, todayNumber, dueThisWalk, starts);
                     if (n + 1 == entries.size()) {
                         rows.RemoveRow(i);
                         removed = true;
@@ -143,6 +301,13 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
         }
     }
     status_.SetStatusText(1, std::string(kDueTodayStatus) + std::to_string(due));
+    if (!starts.empty()) {
+        // Kept before any process starts: a crash after a start never starts the row again.
+        if (journal_ != nullptr)
+            journal_->KeepRecord(Record());
+        for (const Start& start : starts)
+            launcher_.LaunchFile(start.file, start.openWith);
+    }
     return result;
 }
 

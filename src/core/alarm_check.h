@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/alarm_row.h"
+#include "core/check_record.h"
 #include "core/clock.h"
 #include "core/launch_command.h"
 
@@ -115,10 +116,19 @@ struct TickResult {
 // store with thousands of damaged rows gives one box, not thousands.
 std::string CheckErrorsReport(const std::vector<std::string>& errors);
 
+// Keeps the check's record where a later run finds it. Told before the processes of a check's
+// launches start, so that a crash right after a launch never launches the row again.
+class CheckJournal {
+  public:
+    virtual ~CheckJournal() = default;
+    virtual void KeepRecord(const CheckRecord& record) = 0;
+};
+
 class AlarmCheck {
   public:
-    AlarmCheck(const Clock& clock, Launcher& launcher, StatusSink& status)
-        : clock_(clock), launcher_(launcher), status_(status) {}
+    AlarmCheck(const Clock& clock, Launcher& launcher, StatusSink& status,
+               CheckJournal* journal = nullptr)
+        : clock_(clock), launcher_(launcher), status_(status), journal_(journal) {}
 
     TickResult Tick(AlarmRowList& rows);
 
@@ -127,19 +137,43 @@ class AlarmCheck {
     void SetLastCount(std::size_t count) { lastCount_ = count; }
     std::size_t LastCount() const { return lastCount_; }
 
+    // How many hours after its minute a missed alarm may still start; 0: missed alarms are not
+    // started.
+    void SetMissedHours(int hours) { missedHours_ = hours; }
+    int MissedHours() const { return missedHours_; }
+
+    // The record of an earlier run (the store's), taken at start-up before the first check.
+    void Restore(const CheckRecord& record);
+    CheckRecord Record() const;
+
   private:
-    void Launch(const AlarmRow& row, std::map<AlarmRow, int>& dueThisWalk);
+    // A launch of a row due on `day`: the row's file and application, started after the walk.
+    struct Start {
+        std::string file;
+        std::string openWith;
+    };
+    using DayRow = std::pair<int, AlarmRow>;  // days since the epoch, the row's texts
+
+    void Launch(const AlarmRow& row, int day, std::map<DayRow, int>& dueThisWalk,
+                std::vector<Start>& starts);
+    void StartMissed(AlarmRowList& rows, long long from, long long to, std::vector<Start>& starts);
+    void Forget(int today);
 
     const Clock& clock_;
     Launcher& launcher_;
     StatusSink& status_;
+    CheckJournal* journal_;
 
     std::optional<LocalMinute> lastMinute_;
     std::size_t lastCount_ = 0;
-    // The rows launched today, by their texts, so that a repeated check in the same minute or
-    // a repeated hour at the end of daylight saving time starts nothing twice.
-    std::chrono::year_month_day launchedOn_{};
-    std::map<AlarmRow, int> launchedToday_;
+    int missedHours_ = 0;
+    // The last minute a full check saw, counted in local minutes since the epoch; kept across
+    // runs, unlike the gate's minute.
+    std::optional<long long> lastChecked_;
+    // The rows launched on each day still in reach, by their texts, so that a repeated check in
+    // the same minute, a repeated hour at the end of daylight saving time, a clock set back or
+    // a restart starts nothing twice on a day.
+    std::map<DayRow, int> launched_;
     std::set<AlarmRow> reportedErrors_;
 };
 

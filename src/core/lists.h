@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/alarm_row.h"
+#include "core/check_record.h"
 
 namespace vantrel {
 
@@ -29,6 +30,10 @@ struct StoredLists {
     std::vector<AlarmRow> Alarms;
     std::vector<std::string> Recent;
     std::vector<DefaultsRow> Defaults;
+    // The hours a missed alarm may still start late; 0: missed alarms are not started.
+    int MissedAlarms = 0;
+    // The alarm check's record of the last minute it checked and the day's launches.
+    CheckRecord State;
 
     friend bool operator==(const StoredLists&, const StoredLists&) = default;
 };

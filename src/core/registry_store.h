@@ -62,6 +62,9 @@ class RegistryStore {
     // Opens the key, creating it when missing. Key paths match without regard to letter case.
     // On false no key is open. Throws StoreError when the store itself fails.
     virtual bool OpenKey(std::string_view path) = 0;
+    // Opens the key only when it exists: false, and no key open, when it does not. Reading a
+    // key that may be missing writes nothing.
+    virtual bool OpenExistingKey(std::string_view path) = 0;
 
     // The value names of the open key in the order the key keeps them: the order in which the
     // values were first created. Empty when no key is open.

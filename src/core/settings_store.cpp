@@ -1,6 +1,7 @@
 #include "core/settings_store.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/alarm_row.h"
 
@@ -209,6 +210,105 @@ void WriteKey(RegistryStore& store, std::string_view path, const List& list, Rec
     store.CloseKey();
 }
 
+// The key's one value as text; none when it cannot be read, with the reason in why.
+std::optional<std::string> ReadOne(RegistryStore& store, std::string_view name, std::string* why) {
+    try {
+        return store.ReadString(name);
+    } catch (const UnreadableValueError& e) {
+        if (why != nullptr)
+            *why = e.what();
+        return std::nullopt;
+    }
+}
+
+void OpenOrFail(RegistryStore& store, std::string_view path) {
+    if (!store.OpenKey(path)) {
+        throw StoreError("the key '" + std::string(path) + "' cannot be opened");
+    }
+}
+
+// The option's hours; an unreadable value or one that is not a number counts as off and as one
+// unreadable value.
+int LoadMissedAlarms(RegistryStore& store, Unreadable& unreadable) {
+    // Absent until the option is first set: off.
+    if (!store.OpenExistingKey(kOptionsKey))
+        return 0;
+    std::string why;
+    const std::optional<std::string> text = ReadOne(store, kMissedAlarmsValue, &why);
+    store.CloseKey();
+    std::optional<int> hours;
+    if (text) {
+        hours = text->empty() ? std::optional<int>(0) : ParseMissedHours(*text);
+        if (!hours)
+            why = "'" + *text + "' is not a number of hours for '" +
+                  std::string(kMissedAlarmsValue) + "'";
+    }
+    if (hours)
+        return *hours;
+    if (unreadable.count++ == 0)
+        unreadable.first = why;
+    return 0;
+}
+
+CheckRecord LoadCheckRecord(RegistryStore& store) {
+    // The program's own bookkeeping: what cannot be read is as if it were not there, and the
+    // next launch or save writes it anew.
+    CheckRecord record;
+    if (!store.OpenExistingKey(kStateKey))
+        return record;
+    if (const std::optional<std::string> text = ReadOne(store, kLastCheckValue, nullptr))
+        record.lastCheck = ParseLastCheck(*text);
+    if (const std::optional<std::string> text = ReadOne(store, kLaunchedValue, nullptr))
+        record.launched = ParseLaunched(*text);
+    store.CloseKey();
+    return record;
+}
+
+// Writes the value unless it already reads as text.
+void WriteIfDifferent(RegistryStore& store, std::string_view name, const std::string& text,
+                      std::string& at) {
+    const std::optional<std::string> stored = ReadOne(store, name, nullptr);
+    if (stored && *stored == text)
+        return;
+    at = name;
+    store.WriteString(name, text);
+}
+
+void WriteMissedAlarms(RegistryStore& store, int hours, std::string& at) {
+    at = kOptionsKey;
+    // Off with no key yet: nothing to write.
+    if (hours == 0) {
+        if (!store.OpenExistingKey(kOptionsKey))
+            return;
+    } else {
+        OpenOrFail(store, kOptionsKey);
+    }
+    // A value that reads as the hours there are stays as it is, also one the option cannot read
+    // (it counts as off while the option is off).
+    const std::optional<std::string> stored = ReadOne(store, kMissedAlarmsValue, nullptr);
+    std::optional<int> storedHours;
+    if (stored)
+        storedHours = stored->empty() ? std::optional<int>(0) : ParseMissedHours(*stored);
+    if (storedHours.value_or(0) != hours) {
+        at = kMissedAlarmsValue;
+        store.WriteString(kMissedAlarmsValue, std::to_string(hours));
+    }
+    at = kOptionsKey;
+    store.CloseKey();
+}
+
+void WriteCheckRecord(RegistryStore& store, const CheckRecord& record, std::string& at) {
+    if (!record.lastCheck && record.launched.empty())
+        return;
+    at = kStateKey;
+    OpenOrFail(store, kStateKey);
+    WriteIfDifferent(store, kLaunchedValue, LaunchedText(record.launched), at);
+    if (record.lastCheck)
+        WriteIfDifferent(store, kLastCheckValue, LastCheckText(*record.lastCheck), at);
+    at = kStateKey;
+    store.CloseKey();
+}
+
 }  // namespace
 
 LoadResult LoadSettings(RegistryStore& store) {
@@ -220,6 +320,8 @@ LoadResult LoadSettings(RegistryStore& store) {
         LoadKey(store, kRecentKey, unreadable, result.lists.Recent,
                 [](const std::string& text) { return text; });
         LoadKey(store, kDefaultsKey, unreadable, result.lists.Defaults, DefaultsFromRecord);
+        result.lists.MissedAlarms = LoadMissedAlarms(store, unreadable);
+        result.lists.State = LoadCheckRecord(store);
         store.CommitTransaction();
     } catch (const DamagedStoreError& e) {
         store.RollbackTransaction();
@@ -245,6 +347,8 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists) {
         WriteKey(store, kAlarmsKey, lists.Alarms, AlarmRecord, at);
         WriteKey(store, kRecentKey, lists.Recent, RecentRecord, at);
         WriteKey(store, kDefaultsKey, lists.Defaults, DefaultsRecord, at);
+        WriteMissedAlarms(store, lists.MissedAlarms, at);
+        WriteCheckRecord(store, lists.State, at);
         at = kBaseKey;
         store.CommitTransaction();
     } catch (const DamagedStoreError&) {
@@ -254,6 +358,11 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists) {
         store.RollbackTransaction();
         throw Error("Failed to set data for '" + at + "'");
     }
+}
+
+void SaveCheckRecord(RegistryStore& store, const CheckRecord& record) {
+    std::string at;
+    WriteCheckRecord(store, record, at);
 }
 
 void SettingsSession::BlockSaves(std::string reason) {
@@ -294,6 +403,18 @@ LoadResult SettingsSession::Load() {
         state_ = State::Loaded;
     }
     return result;
+}
+
+void SettingsSession::KeepRecord(const CheckRecord& record) {
+    if (SavesBlocked())
+        return;
+    OpenedStore opened;
+    try {
+        opened = open_();
+        SaveCheckRecord(*opened.store, record);
+    } catch (const std::exception& e) {
+        throw Error(std::string("the record of the launches was not kept: ") + e.what());
+    }
 }
 
 SaveResult SettingsSession::Save(const StoredLists& lists) {

@@ -17,6 +17,11 @@ inline constexpr std::string_view kBaseKey = "Software\\Korvath\\Vantrel";
 inline constexpr std::string_view kAlarmsKey = "Software\\Korvath\\Vantrel\\Alarms";
 inline constexpr std::string_view kRecentKey = "Software\\Korvath\\Vantrel\\Recent";
 inline constexpr std::string_view kDefaultsKey = "Software\\Korvath\\Vantrel\\Defaults";
+inline constexpr std::string_view kOptionsKey = "Software\\Korvath\\Vantrel\\Options";
+inline constexpr std::string_view kMissedAlarmsValue = "MissedAlarms";
+inline constexpr std::string_view kStateKey = "Software\\Korvath\\Vantrel\\State";
+inline constexpr std::string_view kLastCheckValue = "LastCheck";
+inline constexpr std::string_view kLaunchedValue = "Launched";
 
 struct LoadResult {
     StoredLists lists;
@@ -29,7 +34,8 @@ struct LoadResult {
     bool damaged = false;
 };
 
-// Reads the three lists, creating their keys when missing. A value that cannot be read is
+// Reads the three lists, creating their keys when missing, with the missed-alarms option and the
+// check's record. A value that cannot be read is
 // skipped; one report names the first such value and tells how many there were. Never
 // throws: a store that fails gives failed and a report.
 LoadResult LoadSettings(RegistryStore& store);
@@ -39,6 +45,11 @@ LoadResult LoadSettings(RegistryStore& store);
 // they were and Error "Failed to set data for '<value name or key path>'" is thrown (a
 // DamagedStoreError when the store was found damaged).
 void SaveSettings(RegistryStore& store, const StoredLists& lists);
+
+// Writes the check's record alone, outside any transaction: the launches first and then the
+// minute, each one write, so that a stop between them keeps every launch. Only what differs
+// from the store is written. Throws what the store throws.
+void SaveCheckRecord(RegistryStore& store, const CheckRecord& record);
 
 // A store opened for one load or one save, with what the opening had to tell the user (a
 // damaged store moved aside, say).
@@ -77,6 +88,10 @@ class SettingsSession {
     // Throws Error("Failed to set data for '...'") when the save failed; the stored lists are
     // then whole and a later save may be tried.
     SaveResult Save(const StoredLists& lists);
+
+    // Keeps the check's record between saves (before an alarm's process starts). Nothing when
+    // saves are blocked. Throws (Error) when the store cannot take it.
+    void KeepRecord(const CheckRecord& record);
 
     bool SavesBlocked() const { return state_ != State::Loaded || !blockedFor_.empty(); }
 

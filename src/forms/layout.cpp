@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/check_record.h"
 #include "core/editor.h"
 
 namespace vantrel::forms {
@@ -469,14 +470,35 @@ constexpr ControlLayout kOptionsControls[] = {
      .height = 17,
      .caption = "Start with Windows",
      .tabOrder = 0},
-    {.name = "Button1",
-     .kind = K::Button,
+    // Alarms whose minute passed while the machine slept or was off start late, up to the hours
+    // below their box.
+    {.name = "ChkMissed",
+     .kind = K::CheckBox,
      .left = 8,
      .top = 32,
      .width = 113,
+     .height = 17,
+     .caption = "Start missed alarms",
+     .tabOrder = 1},
+    {.name = "UpMissed",
+     .kind = K::NumberBox,
+     .left = 24,
+     .top = 52,
+     .width = 41,
+     .height = 21,
+     .tabOrder = 2,
+     .min = 1,
+     .max = kMaxMissedHours,
+     .position = kDefaultMissedHours},
+    {.name = "LblMissed", .kind = K::Label, .left = 70, .top = 56, .caption = "hours late"},
+    {.name = "Button1",
+     .kind = K::Button,
+     .left = 8,
+     .top = 81,
+     .width = 113,
      .height = 25,
      .caption = "Empty recent file list",
-     .tabOrder = 1},
+     .tabOrder = 3},
 };
 
 // ---- The About window ---------------------------------------------------------------------
@@ -515,7 +537,7 @@ constexpr WindowLayout kMain{"frmMain", "Vantrel", WindowFrame::Single, false,
 constexpr WindowLayout kOpenWith{"frmOpenWith", "Open with defaults", WindowFrame::Tool, true, 393,
                                  265,           kOpenWithControls};
 constexpr WindowLayout kOptions{"frmOp", "Options", WindowFrame::Tool, true,
-                                129,     65,        kOptionsControls};
+                                129,     114,       kOptionsControls};
 constexpr WindowLayout kAbout{"frmAbout", "About", WindowFrame::Tool, false,
                               297,        201,     kAboutControls};
 

@@ -26,6 +26,7 @@ enum class ControlKind {
     ComboBox,  // editable
     DatePicker,
     Spinner,    // an up-down spinner beside its field
+    NumberBox,  // a field for a whole number from min to max, with its own arrows
     Separator,  // a horizontal line
     Picture,
     StatusBar,  // its panels below, as columns: start text and width
@@ -48,7 +49,7 @@ struct ControlLayout {
     bool visible = true;
     bool checked = false;                // check boxes and radio buttons
     std::string_view group{};            // radio buttons: the group they choose within
-    int min = 0, max = 0, position = 0;  // spinners
+    int min = 0, max = 0, position = 0;  // spinners and number boxes
     std::span<const ColumnLayout> columns{};
 };
 

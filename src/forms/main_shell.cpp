@@ -46,7 +46,11 @@ bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
         try {
             // The alarms are lent to the save, not copied: with many thousands of rows the copy
             // alone would delay the end of the session noticeably.
-            StoredLists lists{{}, RecentFiles(), frmOpenWith_.DefaultsTable()};
+            StoredLists lists{{},
+                              RecentFiles(),
+                              frmOpenWith_.DefaultsTable(),
+                              check_.MissedHours(),
+                              check_.Record()};
             const SaveResult saved =
                 rows_.Lend(lists.Alarms, [&] { return services_.settings->Save(lists); });
             // A save this run may not make (its load failed) was told at start-up.

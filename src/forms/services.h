@@ -1,6 +1,7 @@
 // What the windows need from the system, as interfaces that each front end serves with its
 // platform's own: the message boxes, the open-file dialog, the log-on entry, the desktop's way of
-// opening a web address, and the recent-files list that the Options window empties.
+// opening a web address, and the recent-files list that the Options window empties and the
+// missed-alarms option it sets.
 #pragma once
 
 #include <string>
@@ -58,6 +59,15 @@ class RecentList {
     virtual std::vector<std::string> RecentFiles() const = 0;
     // Removes every item; the file shown in the field stays and no change event runs.
     virtual void ClearRecentFiles() = 0;
+};
+
+// The option that starts alarms whose minute passed unchecked (the machine asleep or off, the
+// program not running, the clock moved on): how many hours late they may still start, 0 for off.
+class MissedAlarmsOption {
+  public:
+    virtual ~MissedAlarmsOption() = default;
+    virtual int MissedHours() const = 0;
+    virtual void SetMissedHours(int hours) = 0;
 };
 
 }  // namespace vantrel::forms

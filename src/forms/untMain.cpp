@@ -28,7 +28,7 @@ TfrmMain::TfrmMain(MainControls controls, MainServices services, ErrorReport& re
       report_(report),
       frmOpenWith_(openWith),
       shell_(shell),
-      check_(services_.clock, services_.launcher, *this) {
+      check_(services_.clock, services_.launcher, *this, this) {
     rows_.SetWatcher(this);
     report_.SetOwner(&c_.window);
     frmOpenWith_.SetErrorReport([this](const std::string& message) { ReportError(message); });
@@ -46,10 +46,17 @@ void TfrmMain::ShowLists(StoredLists lists) {
     SetRecentItems(lists.Recent);
     frmOpenWith_.LoadDefaultsTable(lists.Defaults);
     check_.SetLastCount(count);
+    check_.SetMissedHours(lists.MissedAlarms);
+    check_.Restore(lists.State);
 }
 
 StoredLists TfrmMain::CurrentLists() const {
-    return {rows_.Rows(), RecentFiles(), frmOpenWith_.DefaultsTable()};
+    return {rows_.Rows(), RecentFiles(), frmOpenWith_.DefaultsTable(), check_.MissedHours(),
+            check_.Record()};
+}
+
+void TfrmMain::SetMissedHours(int hours) {
+    check_.SetMissedHours(std::clamp(hours, 0, kMaxMissedHours));
 }
 
 std::vector<std::string> TfrmMain::RecentFiles() const {
@@ -77,6 +84,7 @@ void TfrmMain::RowsAboutToBeReplaced() {
 
 void TfrmMain::RowsReplaced() {
     c_.LstAlarm.RowsReplaced();
+    PostTick();
 }
 
 void TfrmMain::RowAboutToBeInserted(std::size_t index) {
@@ -87,6 +95,7 @@ void TfrmMain::RowAboutToBeInserted(std::size_t index) {
 
 void TfrmMain::RowInserted() {
     c_.LstAlarm.RowInserted();
+    PostTick();
 }
 
 void TfrmMain::RowAboutToBeRemoved(std::size_t index) {
@@ -103,6 +112,7 @@ void TfrmMain::RowAboutToBeRemoved(std::size_t index) {
 
 void TfrmMain::RowRemoved() {
     c_.LstAlarm.RowRemoved();
+    PostTick();
 }
 
 void TfrmMain::RowChanged(std::size_t index) {
@@ -116,6 +126,30 @@ void TfrmMain::SetStatusText(int panel, const std::string& text) {
         return;
     c_.Stat.SetPanelText(panel, text);
     shell_.SetTrayTip(TrayTipText());
+}
+
+void TfrmMain::PostTick() {
+    // A changed number of rows is checked again at once, within the minute (a row added for this
+    // minute starts now), not at the next minute's tick.
+    if (tickPosted_)
+        return;
+    tickPosted_ = true;
+    shell_.Post([this] {
+        tickPosted_ = false;
+        TmrAlarmTimer();
+    });
+}
+
+void TfrmMain::KeepRecord(const CheckRecord& record) {
+    if (services_.settings == nullptr)
+        return;
+    try {
+        services_.settings->KeepRecord(record);
+    } catch (const std::exception& e) {
+        // The alarm starts all the same; the save at the end keeps the record.
+        if (!std::exchange(recordFailureLogged_, true))
+            shell_.Log(e.what());
+    }
 }
 
 void TfrmMain::TmrAlarmTimer() {

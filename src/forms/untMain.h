@@ -83,7 +83,11 @@ struct MainServices {
     SettingsSession* settings = nullptr;
 };
 
-class TfrmMain final : public RecentList, private StatusSink, private AlarmRows::Watcher {
+class TfrmMain final : public RecentList,
+                       public MissedAlarmsOption,
+                       private StatusSink,
+                       private CheckJournal,
+                       private AlarmRows::Watcher {
   public:
     // The report's boxes are owned by controls.window; openWith holds the defaults table.
     TfrmMain(MainControls controls, MainServices services, ErrorReport& report,
@@ -106,13 +110,18 @@ class TfrmMain final : public RecentList, private StatusSink, private AlarmRows:
     void ClearRecentFiles() override;
     void SetRecentItems(const std::vector<std::string>& files);
 
+    int MissedHours() const override { return check_.MissedHours(); }
+    void SetMissedHours(int hours) override;
+
     // The first show: the editor's hour, minute, AM/PM and date from the clock, once.
     void FormShow();
 
     // The general error report, shown after the running handler.
     void ReportError(const std::string& message);
 
-    // One tick of the alarm timer (the front end calls it every second).
+    // One tick of the alarm timer. The front end calls it at the start of every minute and when
+    // the clock was set or the machine woke up; the window itself runs one after every change
+    // of the number of rows.
     void TmrAlarmTimer();
 
     // Handlers, by the names the window's controls know them by.
@@ -158,7 +167,7 @@ class TfrmMain final : public RecentList, private StatusSink, private AlarmRows:
     void EndSession(const std::string& why);
     // The session manager's request to save: the program goes on running, icon and all.
     void CommitData();
-    // Every two seconds: whether the status area went away or came back.
+    // When the status area may have gone away or come back: whether it did.
     void WatchStatusArea();
     // The window was minimised, or came back from the taskbar.
     void WindowMinimised();
@@ -166,6 +175,9 @@ class TfrmMain final : public RecentList, private StatusSink, private AlarmRows:
 
   private:
     void SetStatusText(int panel, const std::string& text) override;
+    void KeepRecord(const CheckRecord& record) override;
+    // A tick after the running handler, once however many changes ask for it.
+    void PostTick();
     void RowsAboutToBeReplaced() override;
     void RowsReplaced() override;
     void RowAboutToBeInserted(std::size_t index) override;
@@ -192,6 +204,8 @@ class TfrmMain final : public RecentList, private StatusSink, private AlarmRows:
     bool inTray_ = false;
     bool shown_ = false;
     bool statusAreaSeen_ = true;
+    bool tickPosted_ = false;
+    bool recordFailureLogged_ = false;
 };
 
 }  // namespace vantrel::forms

@@ -17,6 +17,13 @@ void TfrmOp::ShowFromMenu() {
 }
 
 void TfrmOp::FormShow() {
+    // The option as the program keeps it; while it is off the hours shown stay as they were
+    // (the default at the first opening).
+    const int hours = missed_.MissedHours();
+    if (hours > 0)
+        UpMissed.SetPosition(hours);
+    ChkMissed.SetChecked(hours > 0);
+
     // The entry is the setting: the box shows what the desktop holds now. A change of the box's
     // state counts like a click, so checking a box that was unchecked writes the entry again,
     // with this program's path.
@@ -29,6 +36,15 @@ void TfrmOp::FormShow() {
 
 void TfrmOp::ChkStartClick() {
     entry_.RunAtStartup(ChkStart.Checked() ? kRegister : kRemove);
+}
+
+void TfrmOp::ChkMissedClick() {
+    missed_.SetMissedHours(ChkMissed.Checked() ? UpMissed.Position() : 0);
+}
+
+void TfrmOp::UpMissedChange() {
+    if (ChkMissed.Checked())
+        missed_.SetMissedHours(UpMissed.Position());
 }
 
 void TfrmOp::Button1Click() {

@@ -1,4 +1,5 @@
-// The Options window: start at log-on and the emptying of the recent-files list.
+// The Options window: start at log-on, the start of missed alarms, and the emptying of the
+// recent-files list.
 #pragma once
 
 #include "forms/controls.h"
@@ -8,8 +9,15 @@ namespace vantrel::forms {
 
 class TfrmOp {
   public:
-    TfrmOp(Window& window, CheckButton& chkStart, LogOnEntry& entry, RecentList& recent)
-        : window_(window), ChkStart(chkStart), entry_(entry), recent_(recent) {}
+    TfrmOp(Window& window, CheckButton& chkStart, CheckButton& chkMissed, Spinner& upMissed,
+           LogOnEntry& entry, RecentList& recent, MissedAlarmsOption& missed)
+        : window_(window),
+          ChkStart(chkStart),
+          ChkMissed(chkMissed),
+          UpMissed(upMissed),
+          entry_(entry),
+          recent_(recent),
+          missed_(missed) {}
 
     // Tools, Options: a hidden window runs its show handler and appears; a shown one only comes
     // to the front. The window coming back with the main window from the tray asks nothing.
@@ -18,13 +26,19 @@ class TfrmOp {
     // Handlers, by the names the window's controls know them by.
     void FormShow();
     void ChkStartClick();
+    // The box or the hours changed, by the user: the option follows them.
+    void ChkMissedClick();
+    void UpMissedChange();
     void Button1Click();
 
   private:
     Window& window_;
     CheckButton& ChkStart;
+    CheckButton& ChkMissed;
+    Spinner& UpMissed;
     LogOnEntry& entry_;
     RecentList& recent_;
+    MissedAlarmsOption& missed_;
 };
 
 }  // namespace vantrel::forms

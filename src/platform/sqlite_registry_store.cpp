@@ -288,6 +288,18 @@ bool SqliteRegistryStore::OpenKey(std::string_view path) {
     });
 }
 
+bool SqliteRegistryStore::OpenExistingKey(std::string_view path) {
+    openKey_.reset();
+    return Guarded([&] {
+        Using q(db_->findKey);
+        q.st.bind(1, std::string(path));
+        if (!q.st.executeStep())
+            return false;
+        openKey_ = q.st.getColumn(0).getInt64();
+        return true;
+    });
+}
+
 std::vector<std::string> SqliteRegistryStore::GetValueNames() {
     if (!openKey_) {
         return {};

@@ -34,6 +34,7 @@ class SqliteRegistryStore final : public RegistryStore {
     ~SqliteRegistryStore() override;
 
     bool OpenKey(std::string_view path) override;
+    bool OpenExistingKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
     std::string ReadString(std::string_view name) override;
     void ReadValues(const std::function<void(StoredValue&)>& take) override;

@@ -410,6 +410,16 @@ bool Win32RegistryStore::OpenKey(std::string_view path) {
     return true;
 }
 
+bool Win32RegistryStore::OpenExistingKey(std::string_view path) {
+    CloseKey();
+    CheckInScope(path);
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(root_, Mapped(path).c_str(), 0, KEY_ALL_ACCESS, &handle) != ERROR_SUCCESS)
+        return false;
+    open_ = OpenedKey{std::string(path), handle};
+    return true;
+}
+
 std::vector<std::string> Win32RegistryStore::GetValueNames() {
     std::vector<std::string> names;
     if (!open_) {

@@ -60,6 +60,7 @@ class Win32RegistryStore final : public RegistryStore {
     Win32RegistryStore& operator=(const Win32RegistryStore&) = delete;
 
     bool OpenKey(std::string_view path) override;
+    bool OpenExistingKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
     void ReadValues(const std::function<void(StoredValue&)>& take) override;
     std::size_t ValueCountHint() override;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -120,6 +121,12 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             spinner->setRange(c.min, c.max);
             spinner->forcePosition(c.position);
             return spinner;
+        }
+        case K::NumberBox: {
+            auto* box = new QSpinBox(parent);
+            box->setRange(c.min, c.max);
+            box->setValue(c.position);
+            return box;
         }
         case K::StatusBar: {
             auto* bar = new QStatusBar(parent);
@@ -529,6 +536,26 @@ int QtSpinner::Min() const {
 }
 int QtSpinner::Max() const {
     return spinner_->maximum();
+}
+
+bool QtNumberBox::Enabled() const {
+    return box_->isEnabled();
+}
+void QtNumberBox::SetEnabled(bool enabled) {
+    box_->setEnabled(enabled);
+}
+int QtNumberBox::Position() const {
+    return box_->value();
+}
+void QtNumberBox::SetPosition(int position) {
+    const QSignalBlocker quiet(box_);
+    box_->setValue(position);
+}
+int QtNumberBox::Min() const {
+    return box_->minimum();
+}
+int QtNumberBox::Max() const {
+    return box_->maximum();
 }
 
 bool QtPanel::Visible() const {

@@ -19,6 +19,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
 class QTreeView;
 class QTreeWidget;
 
@@ -206,6 +207,21 @@ class QtSpinner final : public forms::Spinner {
 
   private:
     UpDown* spinner_;
+};
+
+// A number box: the field's number is the position.
+class QtNumberBox final : public forms::Spinner {
+  public:
+    explicit QtNumberBox(QSpinBox* box) : box_(box) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    int Position() const override;
+    void SetPosition(int position) override;
+    int Min() const override;
+    int Max() const override;
+
+  private:
+    QSpinBox* box_;
 };
 
 class QtPanel final : public forms::Panel {

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         vantrel::OpenWithServices{*associations, boxes, vantrel::BrowseForFile});
     vantrel::TfrmMain frmMain(services, frmOpenWith);
     frmMain.FormCreate(hiddenStart);
-    vantrel::TfrmOp frmOp(frmMain.Form());
+    vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
     vantrel::TfrmAbout frmAbout;
     frmMain.SetOtherWindows(&frmOp, &frmAbout);
 

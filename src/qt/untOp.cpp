@@ -4,13 +4,14 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QSpinBox>
 #include <algorithm>
 
-#include "qt/fit_font.h"
-#include "qt/form_controls.h"
 #include "forms/layout.h"
 #include "forms/untOp.h"
 #include "platform/run_at_startup.h"
+#include "qt/fit_font.h"
+#include "qt/form_controls.h"
 
 namespace vantrel {
 
@@ -23,7 +24,8 @@ class TfrmOp::Entry final : public forms::LogOnEntry {
     std::function<bool(int)> run_;
 };
 
-TfrmOp::TfrmOp(forms::RecentList& recent, std::function<bool(int)> runAtStartup, QWidget* parent)
+TfrmOp::TfrmOp(forms::RecentList& recent, forms::MissedAlarmsOption& missed,
+               std::function<bool(int)> runAtStartup, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       entry_(std::make_unique<Entry>(runAtStartup ? std::move(runAtStartup) : [](int mode) {
@@ -32,14 +34,21 @@ TfrmOp::TfrmOp(forms::RecentList& recent, std::function<bool(int)> runAtStartup,
     BuildFromLayout(this, forms::OptionsLayout());
     CloseOnEscape(this);
     ChkStart = findChild<QCheckBox*>("ChkStart");
+    ChkMissed = findChild<QCheckBox*>("ChkMissed");
+    UpMissed = findChild<QSpinBox*>("UpMissed");
     Button1 = findChild<QPushButton*>("Button1");
 
     window_ = std::make_unique<QtWindow>(this);
     chkStart_ = std::make_unique<QtCheckButton>(ChkStart);
-    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *entry_, recent);
+    chkMissed_ = std::make_unique<QtCheckButton>(ChkMissed);
+    upMissed_ = std::make_unique<QtNumberBox>(UpMissed);
+    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *chkMissed_, *upMissed_, *entry_,
+                                            recent, missed);
 
-    // The user's change of the box; a change from code is carried by the form itself.
+    // The user's changes; a change from code is carried by the form itself.
     connect(ChkStart, &QCheckBox::toggled, this, &TfrmOp::ChkStartClick);
+    connect(ChkMissed, &QCheckBox::toggled, this, [this] { form_->ChkMissedClick(); });
+    connect(UpMissed, &QSpinBox::valueChanged, this, [this] { form_->UpMissedChange(); });
     connect(Button1, &QPushButton::clicked, this, &TfrmOp::Button1Click);
 
     FitCaptionFont(this);
@@ -59,10 +68,13 @@ void TfrmOp::WidenForTheTitleBar() {
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int button = metrics.height() + 10;
-    const int width = std::max(129, metrics.horizontalAdvance(windowTitle()) + 4 * button + 16);
-    setFixedSize(width, 65);
-    ChkStart->resize(width - 16, ChkStart->height());
-    Button1->resize(width - 16, Button1->height());
+    const forms::WindowLayout& layout = forms::OptionsLayout();
+    const int width =
+        std::max(layout.clientWidth, metrics.horizontalAdvance(windowTitle()) + 4 * button + 16);
+    setFixedSize(width, layout.clientHeight);
+    for (QWidget* wide : {static_cast<QWidget*>(ChkStart), static_cast<QWidget*>(ChkMissed),
+                          static_cast<QWidget*>(Button1)})
+        wide->resize(width - 16, wide->height());
 }
 
 void TfrmOp::ShowFromMenu() {

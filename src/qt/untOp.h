@@ -1,4 +1,5 @@
-// The Options window: start at log-on and the emptying of the recent-files list. The rules are
+// The Options window: start at log-on, the start of missed alarms, and the emptying of the
+// recent-files list. The rules are
 // the forms' window; this one builds the widgets and carries their events there.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QSpinBox;
 
 namespace vantrel {
 
@@ -17,6 +19,7 @@ namespace forms {
 class TfrmOp;
 }
 class QtCheckButton;
+class QtNumberBox;
 class QtWindow;
 
 class TfrmOp : public QWidget {
@@ -24,8 +27,8 @@ class TfrmOp : public QWidget {
   public:
     // runAtStartup is RunAtStartup(mode) for this user and this program unless a test hands in
     // its own.
-    explicit TfrmOp(forms::RecentList& recent, std::function<bool(int mode)> runAtStartup = {},
-                    QWidget* parent = nullptr);
+    TfrmOp(forms::RecentList& recent, forms::MissedAlarmsOption& missed,
+           std::function<bool(int mode)> runAtStartup = {}, QWidget* parent = nullptr);
     ~TfrmOp() override;
 
     // Tools, Options: a hidden window runs its show handler and appears; a shown one only comes
@@ -40,6 +43,8 @@ class TfrmOp : public QWidget {
 
     // Controls, by their names.
     QCheckBox* ChkStart;
+    QCheckBox* ChkMissed;
+    QSpinBox* UpMissed;
     QPushButton* Button1;
 
   private:
@@ -49,6 +54,8 @@ class TfrmOp : public QWidget {
     std::unique_ptr<Entry> entry_;
     std::unique_ptr<QtWindow> window_;
     std::unique_ptr<QtCheckButton> chkStart_;
+    std::unique_ptr<QtCheckButton> chkMissed_;
+    std::unique_ptr<QtNumberBox> upMissed_;
     std::unique_ptr<forms::TfrmOp> form_;
 };
 

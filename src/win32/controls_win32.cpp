@@ -559,6 +559,42 @@ void Win32Spinner::SetPosition(int position) {
     Send(handle_, UDM_SETPOS32, 0, std::clamp(position, Min(), Max()));
 }
 
+HWND Win32NumberBox::Arrows() const {
+    return static_cast<HWND>(GetPropA(handle_, kNumberArrows));
+}
+
+int Win32NumberBox::Position() const {
+    char text[16] = {};
+    GetWindowTextA(handle_, text, sizeof text);
+    long value = 0;
+    bool digits = false;
+    for (const char* c = text; *c >= '0' && *c <= '9' && value <= Max(); ++c) {
+        value = value * 10 + (*c - '0');
+        digits = true;
+    }
+    // A field emptied on the way to another number counts as the least.
+    return digits ? static_cast<int>(std::clamp<long>(value, Min(), Max())) : Min();
+}
+
+void Win32NumberBox::SetPosition(int position) {
+    FromCode scope;
+    Send(Arrows(), UDM_SETPOS32, 0, std::clamp(position, Min(), Max()));
+}
+
+int Win32NumberBox::Min() const {
+    int low = 0, high = 0;
+    SendMessageA(Arrows(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    return low;
+}
+
+int Win32NumberBox::Max() const {
+    int low = 0, high = 0;
+    SendMessageA(Arrows(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    return high;
+}
+
 int Win32Spinner::Min() const {
     int low = 0, high = 0;
     Send(handle_, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));

@@ -218,6 +218,23 @@ class Win32Spinner final : public forms::Spinner, public Win32Control {
     int Max() const override;
 };
 
+// The property of a number box's field that holds its arrows.
+inline constexpr const char* kNumberArrows = "VantrelNumberArrows";
+
+// A number box: a digits-only field with its arrows. The position is the field's number, kept
+// within the arrows' range.
+class Win32NumberBox final : public forms::Spinner, public Win32Control {
+  public:
+    using Win32Control::Win32Control;
+    int Position() const override;
+    void SetPosition(int position) override;
+    int Min() const override;
+    int Max() const override;
+
+  private:
+    HWND Arrows() const;
+};
+
 class Win32StatusPanels final : public forms::StatusPanels {
   public:
     explicit Win32StatusPanels(HWND bar) : bar_(bar) {}

@@ -227,6 +227,20 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             SetWindowPos(spinner, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
             return spinner;
         }
+        case K::NumberBox: {
+            // A digits-only field with the system's arrows inside its right edge: the arrows
+            // write the number into the field, which tells its change like a typed one.
+            HWND field = make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_NUMBER | ES_AUTOHSCROLL);
+            HWND arrows = CreateWindowExA(0, UPDOWN_CLASSA, nullptr,
+                                          child | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
+                                              UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                                          0, 0, 0, 0, parent, nullptr, Instance(), nullptr);
+            SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field), 0);
+            SendMessageA(arrows, UDM_SETRANGE32, static_cast<WPARAM>(c.min), c.max);
+            SendMessageA(arrows, UDM_SETPOS32, 0, c.position);
+            SetPropA(field, kNumberArrows, arrows);
+            return field;
+        }
         case K::Separator:
             return make(0, WC_STATICA, SS_ETCHEDHORZ | SS_NOTIFY);
         case K::StatusBar:

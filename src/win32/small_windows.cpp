@@ -140,14 +140,24 @@ void OptionsWindow::Create(HWND owner) {
     FormWindow::Create(forms::OptionsLayout(), owner);
     window_ = std::make_unique<Win32Window>(Handle());
     chkStart_ = std::make_unique<Win32CheckButton>(Control("ChkStart"));
-    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, entry_, recent_);
+    chkMissed_ = std::make_unique<Win32CheckButton>(Control("ChkMissed"));
+    upMissed_ = std::make_unique<Win32NumberBox>(Control("UpMissed"));
+    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *chkMissed_, *upMissed_, entry_,
+                                            recent_, missed_);
 }
 
 void OptionsWindow::Command(int id, int code, HWND) {
+    // Typed, pasted or stepped by the arrows.
+    if (code == EN_CHANGE && id == IdOf("UpMissed")) {
+        form_->UpMissedChange();
+        return;
+    }
     if (code != BN_CLICKED)
         return;
     if (id == IdOf("ChkStart"))
         form_->ChkStartClick();
+    else if (id == IdOf("ChkMissed"))
+        form_->ChkMissedClick();
     else if (id == IdOf("Button1"))
         form_->Button1Click();
 }

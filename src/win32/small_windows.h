@@ -50,8 +50,9 @@ class OpenWithWindow final : public FormWindow {
 
 class OptionsWindow final : public FormWindow {
   public:
-    OptionsWindow(forms::LogOnEntry& entry, forms::RecentList& recent)
-        : entry_(entry), recent_(recent) {}
+    OptionsWindow(forms::LogOnEntry& entry, forms::RecentList& recent,
+                  forms::MissedAlarmsOption& missed)
+        : entry_(entry), recent_(recent), missed_(missed) {}
     void Create(HWND owner);
     forms::TfrmOp& Form() { return *form_; }
 
@@ -61,8 +62,11 @@ class OptionsWindow final : public FormWindow {
   private:
     forms::LogOnEntry& entry_;
     forms::RecentList& recent_;
+    forms::MissedAlarmsOption& missed_;
     std::unique_ptr<Win32Window> window_;
     std::unique_ptr<Win32CheckButton> chkStart_;
+    std::unique_ptr<Win32CheckButton> chkMissed_;
+    std::unique_ptr<Win32NumberBox> upMissed_;
     std::unique_ptr<forms::TfrmOp> form_;
 };
 

@@ -93,7 +93,7 @@ int Run(int show) {
                [&] { about.Form().ShowFromMenu(); }});
     forms::TfrmMain& form = main.Form();
     form.FormCreate(hidden);
-    options = std::make_unique<OptionsWindow>(entry, form);
+    options = std::make_unique<OptionsWindow>(entry, form, form);
     options->Create(nullptr);
     about.Create(nullptr);
     main.Shell().SetOtherWindows({options->Handle(), about.Handle(), openWith.Handle()});

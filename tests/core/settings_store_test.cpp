@@ -495,3 +495,90 @@ TEST(SettingsSession, SavesBlockedBeforeTheLoadStillLoadAndSayWhy) {
     EXPECT_FALSE(s.saved);
     EXPECT_EQ(store.Keys(), before);
 }
+
+// The missed-alarms option: decimal hours in one text value of its own key; absent or "0" is
+// off, and a value that is not a number counts as off and is told like any unreadable value.
+TEST(SettingsLoad, MissedAlarmsOptionIsReadAsHours) {
+    const std::string options(kOptionsKey), name(kMissedAlarmsValue);
+    struct Case {
+        std::optional<Value> stored;
+        int hours;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, {}},
+        {Text(name, "0"), 0, {}},
+        {Text(name, "3"), 3, {}},
+        {Text(name, "48"), 24, {}},
+        {Text(name, ""), 0, {}},
+        {Text(name, "two"),
+         0,
+         {"'two' is not a number of hours for 'MissedAlarms'. 1 unreadable value was skipped"}},
+        {Value{name, kRegDword, std::string("\x03\0\0\0", 4)},
+         0,
+         {"Invalid data type for 'MissedAlarms'. 1 unreadable value was skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored->data : "absent");
+        MemoryRegistryStore store;
+        if (c.stored)
+            store.Seed(options, *c.stored);
+        LoadResult r = LoadSettings(store);
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.lists.MissedAlarms, c.hours);
+        EXPECT_EQ(r.reports, c.reports);
+        // Saved unchanged, whatever it holds stays as it was; an absent option makes no key.
+        const std::vector<Value> before = store.ValuesOf(options);
+        SaveSettings(store, r.lists);
+        EXPECT_EQ(store.ValuesOf(options), before);
+        EXPECT_EQ(store.Keys().size(), c.stored ? 4u : 3u);
+    }
+}
+
+TEST(SettingsSave, WritesTheMissedAlarmsOptionWhenItChanged) {
+    MemoryRegistryStore store;
+    store.Seed(std::string(kOptionsKey), Text(std::string(kMissedAlarmsValue), "nonsense"));
+    StoredLists lists = LoadSettings(store).lists;
+    for (int hours : {5, 0, 24}) {
+        lists.MissedAlarms = hours;
+        SaveSettings(store, lists);
+        EXPECT_EQ(store.ValuesOf(kOptionsKey),
+                  std::vector<Value>{Text(std::string(kMissedAlarmsValue), std::to_string(hours))});
+        EXPECT_EQ(LoadSettings(store).lists.MissedAlarms, hours);
+    }
+}
+
+// The check's record goes with every save and on its own before a launch, and a load gives it
+// back; a record that cannot be read is as if there were none.
+TEST(SettingsStore, TheCheckRecordRoundTrips) {
+    using namespace std::chrono;
+    const std::string state(kStateKey);
+    CheckRecord record{LocalMinute{2026, 12, 15, 7, 30},
+                       {{2026y / December / 15, {"DAILY", "07:30:AM", "/a", "Self"}}}};
+    MemoryRegistryStore store;
+    StoredLists lists = SomeLists();
+    lists.State = record;
+    SaveSettings(store, lists);
+    EXPECT_EQ(store.ValuesOf(state),
+              (std::vector<Value>{Text("Launched", "2026-12-15|DAILY|07:30:AM|/a|Self|"),
+                                  Text("LastCheck", "2026-12-15 07:30")}));
+    EXPECT_EQ(LoadSettings(store).lists, lists);
+
+    record.lastCheck->minute = 31;
+    record.launched.push_back(record.launched.front());
+    SaveCheckRecord(store, record);
+    EXPECT_EQ(LoadSettings(store).lists.State, record);
+
+    store.Seed(state, Text("LastCheck", "soon"));
+    store.Seed(state, {"Launched", kRegBinary, "\x01"});
+    LoadResult damaged = LoadSettings(store);
+    EXPECT_EQ(damaged.lists.State, CheckRecord{});
+    EXPECT_TRUE(damaged.reports.empty());
+
+    // Nothing in it to keep: no key is made.
+    MemoryRegistryStore fresh;
+    SaveCheckRecord(fresh, {});
+    SaveSettings(fresh, SomeLists());
+    EXPECT_TRUE(fresh.ValuesOf(state).empty());
+    EXPECT_EQ(fresh.Keys().size(), 3u);
+}

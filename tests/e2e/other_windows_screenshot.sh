@@ -40,7 +40,7 @@ import -window root "$out/open-with.png"
 open_window options Options
 # Wide enough for the window manager to show its whole caption beside its buttons.
 eval "$(xdotool getwindowgeometry --shell "$win")"
-[ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -eq 65 ] || fail "the Options window is ${WIDTH}x$HEIGHT"
+[ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -eq 114 ] || fail "the Options window is ${WIDTH}x$HEIGHT"
 entry="$XDG_CONFIG_HOME/autostart/vantrel.desktop"
 [ ! -e "$entry" ] || fail "an autostart entry exists before the box is ticked"
 xdotool mousemove --window "$win" 14 16 click 1

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     vantrel::TfrmMain frmMain(vantrel::MainServices{clock, launcher, boxes, associations,
                                                     vantrel::FileExists, vantrel::BrowseForFile},
                               frmOpenWith);
-    vantrel::TfrmOp frmOp(frmMain.Form());
+    vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
     vantrel::TfrmAbout frmAbout;
     frmMain.SetOtherWindows(&frmOp, &frmAbout);
     frmOpenWith.LoadDefaultsTable({{".txt", "/usr/bin/mousepad"}, {".sh", "Self"}});

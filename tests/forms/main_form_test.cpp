@@ -196,7 +196,7 @@ TEST_F(MainFormTest, CodeChoosesOneRadioButtonOfEachGroup) {
                       {"DATES(01/01/2026)", "09:15:PM", "/c.txt", "z"},
                       {"DAYS(Mon)", "11:05:AM", "/b.txt", "y"}},
                      {},
-                     {}});
+                     {}, 0, {}});
     const auto edit = [this](int row) {
         LstAlarm.selected = row;
         form->BtnEditClick();
@@ -284,7 +284,7 @@ TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
                       {"DAYS(Mon, Wed)", "11:30:AM", "/b.txt", "y"},
                       {"DATES(02/01/2026, 01/01/2026)", "09:15:PM", "/c.txt", "z"}},
                      {},
-                     {}});
+                     {}, 0, {}});
     LstAlarm.selected = 2;
     form->BtnEditClick();
     EXPECT_TRUE(RdoDate.checked && !RdoDaily.checked && RdoPm.checked);
@@ -317,7 +317,7 @@ TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
 }
 
 TEST_F(MainFormTest, EditOfATimeThatCannotBeReadReportsAndStops) {
-    form->ShowLists({{{"DAYS(Tue)", "xx:10:AM", "/a.txt", "x"}}, {}, {}});
+    form->ShowLists({{{"DAYS(Tue)", "xx:10:AM", "/a.txt", "x"}}, {}, {}, 0, {}});
     LstAlarm.selected = 0;
     form->BtnEditClick();
     EXPECT_TRUE(RdoDays.checked && ChkDays[2].checked);
@@ -335,7 +335,7 @@ TEST_F(MainFormTest, DeleteAsksAndRemovesOnlyTheRowSelectedWhenAnswered) {
                       {"DAILY", "02:00:AM", "/b.txt", "x"},
                       {"DAILY", "03:00:AM", "/c.txt", "x"}},
                      {},
-                     {}});
+                     {}, 0, {}});
     form->BtnDelClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Alarm selected"});
 
@@ -429,7 +429,7 @@ TEST_F(MainFormTest, ADueAlarmStartsOnceAndTheCountsReachTheTip) {
     form->ShowLists(
         {{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}, {"DAILY", "10:00:AM", "/home/u/b.txt", "x"}},
          {},
-         {}});
+         {}, 0, {}});
     form->TmrAlarmTimer();
     form->TmrAlarmTimer();
     EXPECT_EQ(launcher.started, std::vector<std::string>{"/home/u/a.txt"});
@@ -476,7 +476,7 @@ TEST_F(MainFormTest, TheToggleHidesToTheTrayOrToTheTaskbarWithoutOne) {
 TEST_F(MainFormTest, ExitSavesAndAFailedSaveAsksBeforeEndingWithoutTheLists) {
     form->FormCreate(false);
     form->LoadSettings();
-    form->ShowLists({{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}}, {"/home/u/a.txt"}, {}});
+    form->ShowLists({{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}}, {"/home/u/a.txt"}, {}, 0, {}});
     store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
         return op != MemoryRegistryStore::Op::CommitTransaction;
     };

@@ -1,5 +1,6 @@
 // The Options window over fake controls: the box shows the log-on entry as it is at each
-// opening, and a change of the box writes or deletes the entry.
+// opening, and a change of the box writes or deletes the entry; the missed-alarms box and its
+// hours show and set the option.
 #include <gtest/gtest.h>
 
 #include "forms/untOp.h"
@@ -13,9 +14,12 @@ namespace {
 struct OptionsFormTest : ::testing::Test {
     FakeWindow window;
     FakeCheckButton ChkStart;
+    FakeCheckButton ChkMissed;
+    FakeSpinner UpMissed{1, 24, 2};
     FakeLogOnEntry entry;
     FakeRecentList recent;
-    TfrmOp form{window, ChkStart, entry, recent};
+    FakeMissedAlarms missed;
+    TfrmOp form{window, ChkStart, ChkMissed, UpMissed, entry, recent, missed};
 };
 
 TEST_F(OptionsFormTest, OpeningShowsTheEntryAndAChangedBoxCountsAsAClick) {
@@ -76,3 +80,32 @@ TEST_F(OptionsFormTest, EmptyingTheRecentListTouchesNothingElse) {
 }
 
 }  // namespace
+
+// The box and the hours show the option at each opening; the user's changes set it, the hours
+// only while the box is checked, and unchecking keeps the hours shown for the next time.
+TEST_F(OptionsFormTest, MissedAlarmsBoxAndHoursFollowTheOption) {
+    form.ShowFromMenu();
+    EXPECT_FALSE(ChkMissed.checked);
+    EXPECT_EQ(UpMissed.position, 2);  // the default shown while the option is off
+
+    UpMissed.position = 5;  // changed while the box is unchecked: the option stays off
+    form.UpMissedChange();
+    EXPECT_EQ(missed.hours, 0);
+    ChkMissed.checked = true;
+    form.ChkMissedClick();
+    EXPECT_EQ(missed.hours, 5);
+    UpMissed.position = 24;
+    form.UpMissedChange();
+    EXPECT_EQ(missed.hours, 24);
+    ChkMissed.checked = false;
+    form.ChkMissedClick();
+    EXPECT_EQ(missed.hours, 0);
+    EXPECT_EQ(UpMissed.position, 24);
+
+    window.visible = false;
+    missed.hours = 7;  // as the store gave it
+    form.ShowFromMenu();
+    EXPECT_TRUE(ChkMissed.checked);
+    EXPECT_EQ(UpMissed.position, 7);
+    EXPECT_EQ(missed.hours, 7);
+}

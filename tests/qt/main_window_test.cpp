@@ -186,7 +186,7 @@ class MainWindowTest : public QObject {
         w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
                        {"DAYS(Mon, Fri)", "07:05:pm", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}});
+                      {}, 0, {}});
         Select(1);
         w->BtnEditClick();
         QVERIFY(w->RdoDays->isChecked());
@@ -219,7 +219,7 @@ class MainWindowTest : public QObject {
         w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
                        {"DATES(05/03/2025)", "09:00:AM", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}});
+                      {}, 0, {}});
         // Deleted by the user.
         Select(0);
         w->BtnEditClick();
@@ -247,7 +247,7 @@ class MainWindowTest : public QObject {
                        {"DAILY", "07:30:AM", "a", "x"},
                        {"DAILY", "08:00:AM", "c", "x"}},
                       {},
-                      {}});
+                      {}, 0, {}});
         Select(2);
         w->BtnEditClick();
         QCOMPARE(w->EditItem(), 2);
@@ -274,7 +274,7 @@ class MainWindowTest : public QObject {
                        {"DAILY", "45:61:AM", "/home/u/b.txt", "/usr/bin/editor"},
                        {"DAILY", "00:30:AM", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}});
+                      {}, 0, {}});
         w->EdtMin->setText("17");
         Select(0);
         w->BtnEditClick();
@@ -385,7 +385,7 @@ class MainWindowTest : public QObject {
             }
         }
         // Text that code writes stays as it is: Edit shows a damaged row's time unchanged.
-        w->ShowLists({{{"DAILY", "4x:05:AM", "/home/u/notes.txt", "/usr/bin/editor"}}, {}, {}});
+        w->ShowLists({{{"DAILY", "4x:05:AM", "/home/u/notes.txt", "/usr/bin/editor"}}, {}, {}, 0, {}});
         Select(0);
         w->BtnEditClick();
         ProcessQueued();
@@ -443,7 +443,7 @@ class MainWindowTest : public QObject {
         Activate();
         // Edit a weekdays row, look at its days, tick one more, Add: still a weekdays row.
         w->ShowLists(
-            {{{"DAYS(Mon, Fri)", "07:05:AM", "/home/u/b.txt", "/usr/bin/editor"}}, {}, {}});
+            {{{"DAYS(Mon, Fri)", "07:05:AM", "/home/u/b.txt", "/usr/bin/editor"}}, {}, {}, 0, {}});
         Select(0);
         Click(w->BtnEdit);
         QCOMPARE(Chosen(), QString("RdoDays+RdoAm"));
@@ -549,7 +549,7 @@ class MainWindowTest : public QObject {
                            {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
                            {"DAILY", "08:00:AM", "c", "x"}},
                           {},
-                          {}});
+                          {}, 0, {}});
             w->LstAlarm->selectionModel()->setCurrentIndex(
                 ListIndex(1), selected
                                   ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
@@ -570,7 +570,7 @@ class MainWindowTest : public QObject {
                        {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
                        {"DAILY", "08:00:AM", "c", "x"}},
                       {},
-                      {}});
+                      {}, 0, {}});
         Select(0);
         boxes.answers = {MessageAnswer::No};
         w->BtnDelClick();
@@ -630,7 +630,7 @@ class MainWindowTest : public QObject {
         const std::string file = "/home/u/caf\xE9-\xFF.txt";
         const std::string app = "/opt/\xE9\xFF/app";
         files.insert(file);
-        w->ShowLists({{{"DAILY", "07:30:AM", file, app}}, {file}, {{".t\xE9", app}}});
+        w->ShowLists({{{"DAILY", "07:30:AM", file, app}}, {file}, {{".t\xE9", app}}, 0, {}});
         Select(0);
         w->BtnEditClick();
         QCOMPARE(w->FileText(), file);
@@ -651,7 +651,7 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < 6000; ++i)
             damaged.push_back(
                 {"DATES(31/02/2025)", "09:00:AM", "/home/u/" + std::to_string(i), "x"});
-        w->ShowLists({damaged, {}, {}});
+        w->ShowLists({damaged, {}, {}, 0, {}});
         boxes.handlesEventsWhileOpen = true;
         // The check runs while a question is open; its report waits for the answer.
         Select(0);

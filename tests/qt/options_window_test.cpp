@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ class OptionsWindowTest : public QObject {
             MainServices{clock, launcher, boxes, associations,
                          [](const std::string&) { return true; }, std::ref(browse)},
             *ow);
-        op = std::make_unique<TfrmOp>(*w, [this](int mode) {
+        op = std::make_unique<TfrmOp>(*w, w->Form(), [this](int mode) {
             modes.push_back(mode);
             return RunAtStartup(mode, entry.string(), program);
         });
@@ -92,12 +93,20 @@ class OptionsWindowTest : public QObject {
         const int width = op->width();
         QVERIFY(width >= 129);
         QVERIFY(width > QFontMetrics(bold).horizontalAdvance("Options") + 4 * 20);
-        QCOMPARE(op->height(), 65);
+        QCOMPARE(op->height(), 114);
         QCOMPARE(op->minimumSize(), op->maximumSize());
         QCOMPARE(op->ChkStart->text(), QString("Start with Windows"));
         QCOMPARE(op->ChkStart->geometry(), QRect(8, 8, width - 16, 17));
+        QCOMPARE(op->ChkMissed->text(), QString("Start missed alarms"));
+        QCOMPARE(op->ChkMissed->geometry(), QRect(8, 32, width - 16, 17));
+        QCOMPARE(op->UpMissed->geometry(), QRect(24, 52, 41, 21));
         QCOMPARE(op->Button1->text(), QString("Empty recent file list"));
-        QCOMPARE(op->Button1->geometry(), QRect(8, 32, width - 16, 25));
+        QCOMPARE(op->Button1->geometry(), QRect(8, 81, width - 16, 25));
+        // Every control whole inside the window, the label of the hours beside their box.
+        for (QWidget* child : op->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(op.get()))
+                QVERIFY2(op->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
         QVERIFY(!op->isVisible());
         QVERIFY(!op->ChkStart->isChecked());
         QVERIFY(modes.empty());  // creating the window asks nothing
@@ -210,6 +219,35 @@ class OptionsWindowTest : public QObject {
         QCOMPARE(w->CmbFile->count(), 0);
         QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
         QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+    }
+
+    // The missed-alarms option as a person sets it: the box with a click or Space, the hours
+    // typed or stepped with the arrow keys; the window shows the option at its next opening.
+    void missedAlarmsBoxAndHoursSetTheOption() {
+        w->Options2->trigger();
+        QVERIFY(!op->ChkMissed->isChecked());
+        QCOMPARE(op->UpMissed->value(), 2);
+        QTest::mouseClick(op->ChkMissed, Qt::LeftButton);
+        QCOMPARE(w->Form().MissedHours(), 2);
+        op->UpMissed->setFocus();
+        QTest::keyClick(op->UpMissed, Qt::Key_Up);
+        QCOMPARE(w->Form().MissedHours(), 3);
+        op->UpMissed->selectAll();
+        QTest::keyClicks(op->UpMissed, "12");
+        QCOMPARE(w->Form().MissedHours(), 12);
+        op->UpMissed->selectAll();
+        QTest::keyClicks(op->UpMissed, "99");  // beyond the range: not taken
+        QCOMPARE(w->Form().MissedHours(), 9);
+        op->ChkMissed->setFocus();
+        QTest::keyClick(op->ChkMissed, Qt::Key_Space);
+        QCOMPARE(w->Form().MissedHours(), 0);
+
+        op->close();
+        w->Form().SetMissedHours(5);
+        w->Options2->trigger();
+        QVERIFY(op->ChkMissed->isChecked());
+        QCOMPARE(op->UpMissed->value(), 5);
+        QCOMPARE(w->Form().MissedHours(), 5);
     }
 
     // The keyboard alone: Return presses the button with the keyboard, Escape closes the window,

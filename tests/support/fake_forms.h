@@ -243,4 +243,10 @@ struct FakeRecentList : forms::RecentList {
     void ClearRecentFiles() override { files.clear(); }
 };
 
+struct FakeMissedAlarms : forms::MissedAlarmsOption {
+    int hours = 0;
+    int MissedHours() const override { return hours; }
+    void SetMissedHours(int h) override { hours = h; }
+};
+
 }  // namespace vantrel::testing

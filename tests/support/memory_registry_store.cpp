@@ -79,6 +79,14 @@ bool MemoryRegistryStore::OpenKey(std::string_view path) {
     return true;
 }
 
+bool MemoryRegistryStore::OpenExistingKey(std::string_view path) {
+    open_.reset();
+    if ((allow && !allow(Op::OpenKey, path, {})) || FindKey(path) == nullptr)
+        return false;
+    open_ = std::string(path);
+    return true;
+}
+
 std::vector<std::string> MemoryRegistryStore::GetValueNames() {
     Check(Op::GetValueNames, open_.value_or(""));
     std::vector<std::string> names;
@@ -147,6 +155,7 @@ class BorrowedStore final : public RegistryStore {
   public:
     explicit BorrowedStore(RegistryStore& store) : s_(store) {}
     bool OpenKey(std::string_view path) override { return s_.OpenKey(path); }
+    bool OpenExistingKey(std::string_view path) override { return s_.OpenExistingKey(path); }
     std::vector<std::string> GetValueNames() override { return s_.GetValueNames(); }
     std::string ReadString(std::string_view name) override { return s_.ReadString(name); }
     void WriteString(std::string_view name, std::string_view text) override {

@@ -58,6 +58,7 @@ class MemoryRegistryStore final : public RegistryStore {
     std::vector<Value> ValuesOf(std::string_view key) const;
 
     bool OpenKey(std::string_view path) override;
+    bool OpenExistingKey(std::string_view path) override;
     std::vector<std::string> GetValueNames() override;
     std::string ReadString(std::string_view name) override;
     void WriteString(std::string_view name, std::string_view text) override;

@@ -1,0 +1,254 @@
+// Alarms whose minute no check saw: started late, once, within the limit, and never twice after
+// a restart or a clock set back.
+#include <gtest/gtest.h>
+
+#include "core/alarm_check.h"
+#include "core/check_record.h"
+
+using namespace vantrel;
+using namespace std::chrono;
+
+namespace {
+
+struct FakeClock : Clock {
+    LocalDateTime t;
+    LocalDateTime Now() const override { return t; }
+    void Set(year_month_day d, int h, int m) { t = {d, h, m, 0}; }
+};
+
+// Launches and the records kept, in the order they happened.
+struct Events : Launcher, CheckJournal {
+    std::vector<std::string> seen;
+    std::vector<CheckRecord> records;
+    void LaunchFile(const std::string& file, const std::string&) override { seen.push_back(file); }
+    void KeepRecord(const CheckRecord& record) override {
+        seen.push_back("record");
+        records.push_back(record);
+    }
+};
+
+struct NoStatus : StatusSink {
+    void SetStatusText(int, const std::string&) override {}
+};
+
+AlarmRow Row(std::string schedule, std::string time, std::string file) {
+    return {std::move(schedule), std::move(time), std::move(file), "Self"};
+}
+
+constexpr year_month_day kWed = 2025y / March / 5;
+constexpr year_month_day kTue = 2025y / March / 4;
+
+struct CheckRun {
+    FakeClock clock;
+    Events events;
+    NoStatus status;
+    AlarmCheck check{clock, events, status, &events};
+
+    std::vector<std::string> Launches() const {
+        std::vector<std::string> files;
+        for (const std::string& s : events.seen)
+            if (s != "record")
+                files.push_back(s);
+        return files;
+    }
+};
+
+}  // namespace
+
+// The minutes between the last check and now: which rows start, in what order.
+TEST(MissedAlarms, StartOnceOldestFirstWithinTheLimit) {
+    struct Case {
+        const char* why;
+        int hours;               // the option; 0 is off
+        year_month_day lastDay;  // the last check
+        int lastHour, lastMinute;
+        int nowHour, nowMinute;  // on kWed
+        std::vector<std::string> started;
+    };
+    const Case cases[] = {
+        {"asleep 40 minutes", 2, kWed, 7, 0, 7, 40, {"b", "a", "c", "daily"}},
+        {"the option off", 0, kWed, 7, 0, 7, 40, {}},
+        {"a gap of one minute is none", 2, kWed, 7, 39, 7, 40, {}},
+        // The limit counts from now: 05:41 is less than two hours before 07:40, 05:30 more.
+        {"beyond the limit", 2, kWed, 4, 0, 7, 40, {"edge", "b", "a", "c", "daily"}},
+        {"one hour", 1, kWed, 4, 0, 7, 40, {"b", "a", "c", "daily"}},
+        // Switched off for a week: every row due in the last day starts once, yesterday's
+        // evening row too.
+        {"a week off",
+         24,
+         2025y / February / 26,
+         9,
+         0,
+         7,
+         40,
+         {"evening", "edge", "b", "a", "c", "daily"}},
+        // The clock set back: no minute was missed.
+        {"clock set back", 24, kWed, 9, 0, 7, 40, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CheckRun run;
+        std::vector<AlarmRow> rows = {
+            Row("DAILY", "07:20:AM", "a"),
+            Row("DAYS(Tue, Wed)", "07:10:AM", "b"),
+            Row("DATES(05/03/2025, 06/03/2025)", "07:20:AM", "c"),
+            Row("DAILY", "05:30:AM", "early"),
+            Row("DAILY", "05:41:AM", "edge"),
+            Row("DAYS(Mon, Tue)", "10:00:PM", "evening"),
+            Row("DAYS(Thu)", "07:15:AM", "not today"),
+            Row("DAILY", "07:40:AM", "daily"),  // due now: the usual check starts it
+            Row("DAILY", "00:30:AM", "never"),
+        };
+        // The row due now starts after the late ones; "early" is only within a day's limit.
+        if (c.hours == 24)
+            std::erase_if(rows, [](const AlarmRow& r) { return r.File == "early"; });
+        VectorRowList list{rows};
+        run.check.SetMissedHours(c.hours);
+        run.check.Restore(
+            {LocalMinute{static_cast<int>(c.lastDay.year()),
+                         static_cast<unsigned>(c.lastDay.month()),
+                         static_cast<unsigned>(c.lastDay.day()), c.lastHour, c.lastMinute},
+             {}});
+        run.clock.Set(kWed, c.nowHour, c.nowMinute);
+        run.check.Tick(list);
+        std::vector<std::string> want = c.started;
+        if (c.started.empty())
+            want = {"daily"};
+        EXPECT_EQ(run.Launches(), want);
+    }
+}
+
+// Without a record of an earlier check (a new store, an older one) nothing is caught up.
+TEST(MissedAlarms, NothingWithoutARecordOfTheLastCheck) {
+    CheckRun run;
+    std::vector<AlarmRow> rows = {Row("DAILY", "07:20:AM", "a")};
+    VectorRowList list{rows};
+    run.check.SetMissedHours(24);
+    run.clock.Set(kWed, 7, 40);
+    run.check.Tick(list);
+    EXPECT_TRUE(run.Launches().empty());
+}
+
+// The clock moved on (or the machine woke) while running; then set back: each row starts once
+// a day whichever way the clock goes, also across daylight saving time's missing hour.
+TEST(MissedAlarms, ClockChangesStartEachRowOnceADay) {
+    CheckRun run;
+    std::vector<AlarmRow> rows = {Row("DAILY", "02:30:AM", "half past two"),
+                                  Row("DAILY", "07:30:AM", "seven")};
+    VectorRowList list{rows};
+    run.check.SetMissedHours(2);
+    run.clock.Set(kWed, 1, 59);
+    run.check.Tick(list);
+    run.clock.Set(kWed, 3, 0);  // the hour that does not exist when summer time begins
+    run.check.Tick(list);
+    EXPECT_EQ(run.Launches(), std::vector<std::string>{"half past two"});
+    run.clock.Set(kWed, 7, 45);  // set forward
+    run.check.Tick(list);
+    run.clock.Set(kWed, 7, 0);  // and back
+    run.check.Tick(list);
+    for (int m = 1; m <= 59; ++m) {
+        run.clock.Set(kWed, 7, m);
+        run.check.Tick(list);
+    }
+    run.clock.Set(kWed, 9, 0);
+    run.check.Tick(list);
+    EXPECT_EQ(run.Launches(), (std::vector<std::string>{"half past two", "seven"}));
+}
+
+// The record is kept before the processes start, and a later run that restores it starts
+// nothing twice: not after a crash right after a launch, not when catching up.
+TEST(MissedAlarms, TheRecordKeptBeforeALaunchStopsASecondOne) {
+    std::vector<AlarmRow> rows = {Row("DAILY", "07:30:AM", "a"), Row("DAILY", "07:30:AM", "a"),
+                                  Row("DATES(05/03/2025)", "07:35:AM", "last date")};
+    CheckRecord kept;
+    {
+        CheckRun run;
+        VectorRowList list{rows};
+        run.clock.Set(kWed, 7, 30);
+        run.check.Tick(list);
+        EXPECT_EQ(run.events.seen, (std::vector<std::string>{"record", "a", "a"}));
+        ASSERT_EQ(run.events.records.size(), 1u);
+        kept = run.events.records.back();
+        EXPECT_EQ(kept.lastCheck, (LocalMinute{2025, 3, 5, 7, 30}));
+        EXPECT_EQ(kept.launched, (std::vector<LaunchedRow>{{kWed, rows[0]}, {kWed, rows[0]}}));
+        // A minute without launches keeps nothing.
+        run.clock.Set(kWed, 7, 31);
+        run.check.Tick(list);
+        EXPECT_EQ(run.events.records.size(), 1u);
+    }
+    // The program was killed right after and starts again in the same minute, then after some
+    // minutes with the option on.
+    for (int restartMinute : {30, 50}) {
+        SCOPED_TRACE(restartMinute);
+        std::vector<AlarmRow> again = rows;
+        CheckRun run;
+        VectorRowList list{again};
+        run.check.SetMissedHours(2);
+        run.check.Restore(kept);
+        run.clock.Set(kWed, 7, restartMinute);
+        run.check.Tick(list);
+        const std::vector<std::string> want = restartMinute == 30
+                                                  ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"last date"};
+        EXPECT_EQ(run.Launches(), want);
+        // The dates row that came due on its last date is done.
+        EXPECT_EQ(again.size(), restartMinute == 30 ? 3u : 2u);
+        EXPECT_EQ(run.check.Record().launched.size(), restartMinute == 30 ? 2u : 3u);
+    }
+}
+
+// A record of yesterday: yesterday's launches count for yesterday's missed minutes, and the
+// record forgets the days a late start can no longer reach.
+TEST(MissedAlarms, LaunchesCountForTheDayTheRowWasDueOn) {
+    const AlarmRow evening = Row("DAILY", "10:00:PM", "evening");
+    CheckRun run;
+    std::vector<AlarmRow> rows = {evening};
+    VectorRowList list{rows};
+    run.check.SetMissedHours(24);
+    run.check.Restore(
+        {LocalMinute{2025, 3, 4, 21, 0}, {{kTue, evening}, {2025y / March / 1, evening}}});
+    run.clock.Set(kWed, 7, 0);
+    run.check.Tick(list);
+    EXPECT_TRUE(run.Launches().empty());  // it started yesterday at ten
+    EXPECT_EQ(run.check.Record().launched, (std::vector<LaunchedRow>{{kTue, evening}}));
+    run.clock.Set(kWed, 22, 0);
+    run.check.Tick(list);
+    EXPECT_EQ(run.Launches(), std::vector<std::string>{"evening"});
+}
+
+TEST(CheckRecordText, ReadsBackWhatItWritesAndSkipsWhatItCannotRead) {
+    const LocalMinute minute{2026, 12, 5, 7, 3};
+    EXPECT_EQ(LastCheckText(minute), "2026-12-05 07:03");
+    EXPECT_EQ(ParseLastCheck("2026-12-05 07:03"), minute);
+    for (const char* bad : {"", "2026-12-05 7:03", "2026-02-30 07:03", "2026-12-05 24:00",
+                            "2026-12-05 07:03 ", "yesterday"})
+        EXPECT_EQ(ParseLastCheck(bad), std::nullopt) << bad;
+
+    const std::vector<LaunchedRow> launched = {
+        {2026y / December / 5, {"DAILY", "07:30:AM", "/home/u/a b.mp3", "/usr/bin/mpv"}},
+        {2026y / December / 5, {"DATES(05/12/2026)", "07:30:AM", "/x", ""}}};
+    const std::string text = LaunchedText(launched);
+    EXPECT_EQ(text,
+              "2026-12-05|DAILY|07:30:AM|/home/u/a b.mp3|/usr/bin/mpv|"
+              "2026-12-05|DATES(05/12/2026)|07:30:AM|/x||");
+    EXPECT_EQ(ParseLaunched(text), launched);
+    // A record with a date that is none is left out; one cut short ends the reading.
+    EXPECT_EQ(ParseLaunched("someday|DAILY|07:30:AM|/a|b|" + text + "2026-12-05|DAILY|07:3"),
+              launched);
+}
+
+TEST(CheckRecordText, MissedHoursAreDecimalDigits) {
+    const std::pair<const char*, std::optional<int>> cases[] = {{"0", 0},
+                                                                {"2", 2},
+                                                                {"02", 2},
+                                                                {"24", 24},
+                                                                {"25", 24},
+                                                                {"999", 24},
+                                                                {"", std::nullopt},
+                                                                {"-1", std::nullopt},
+                                                                {" 2", std::nullopt},
+                                                                {"2h", std::nullopt},
+                                                                {"1.5", std::nullopt}};
+    for (const auto& [text, hours] : cases)
+        EXPECT_EQ(ParseMissedHours(text), hours) << text;
+}
