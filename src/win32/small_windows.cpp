@@ -147,6 +147,9 @@ void OptionsWindow::Create(HWND owner) {
 }
 
 void OptionsWindow::Command(int id, int code, HWND) {
+    // The number box tells of its first number while the window is being made.
+    if (form_ == nullptr)
+        return;
     // Typed, pasted or stepped by the arrows.
     if (code == EN_CHANGE && id == IdOf("UpMissed")) {
         form_->UpMissedChange();

@@ -143,6 +143,35 @@ alarm)
     [ "$(e2e_dump_store)" = "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" ] ||
         fail "the finished dates row is still stored"
     ;;
+missed)
+    # Started twenty minutes after its last check with missed alarms on (two hours): the row due
+    # ten minutes ago starts at once, the one due three hours ago does not. Killed and started
+    # again, it starts nothing twice; at the end the store keeps the option and the record.
+    e2e_start_x tray
+    log="$E2E_TMP/started.log"
+    for name in late too_late; do
+        printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
+        chmod +x "$E2E_TMP/$name.sh"
+    done
+    e2e_seed_store "Alarms|0|$(hexof "DAILY|$(date -d '-10 min' +%I:%M:%p)|$E2E_TMP/late.sh|Self|")" \
+        "Alarms|1|$(hexof "DAILY|$(date -d '-3 hour' +%I:%M:%p)|$E2E_TMP/too_late.sh|Self|")" \
+        "Options|MissedAlarms|$(hexof 2)" \
+        "State|LastCheck|$(hexof "$(date -d '-20 min' '+%Y-%m-%d %H:%M')")"
+    start s
+    started_late() { grep -q late "$log" 2>/dev/null; }
+    e2e_wait_until 30 started_late || fail "the missed alarm did not start: $(cat "$E2E_TMP/vantrel.log")"
+    kill -KILL "$PID"
+    wait "$PID" 2>/dev/null || true
+    start s
+    e2e_tray_icon >/dev/null
+    sleep 2
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    [ "$(tr '\n' ' ' <"$log")" = "late " ] || fail "started: $(tr '\n' ' ' <"$log")"
+    e2e_dump_store | grep -qx "Options|MissedAlarms|$(hexof 2)" || fail "the option was not kept"
+    e2e_dump_store | grep -q "^State|Launched|.*$(hexof "|DAILY|")" || fail "no launch was kept"
+    e2e_dump_store | grep -q "^State|LastCheck|" || fail "no last check was kept"
+    ;;
 status_area)
     # Hidden in the tray when the status area goes away: the program comes back minimized.
     # When a status area starts again, the icon is added to it.

@@ -4,9 +4,10 @@
 # its layout's size with the controls where the layout puts them, an alarm added through the
 # window (the file typed, the hour stepped past 12, digits only in the minute), the Options,
 # Open with and About windows opened from the menus, Options' box writing and deleting the Run
-# key, a second start showing the first copy's window and ending with 0, an alarm stored for the
-# coming minute starting its program once, Exit from the tray menu saving the alarms to the
-# registry and ending the program, and the end of the session saving them too.
+# key and its missed-alarms hours stored at Exit, a second start showing the first copy's window
+# and ending with 0, an alarm stored for the coming minute starting its program once, Exit from
+# the tray menu saving the alarms to the registry and ending the program, and the end of the
+# session saving them too.
 #
 # Usage: windows_program_test.sh BUILD_DIR [SHOTS_DIR]   (BUILD_DIR: the mingw-w64 build tree)
 set -euo pipefail
@@ -252,6 +253,15 @@ click_at $((px + 14)) $((py + 16))
 e2e_wait_until 10 run_entry || fail "ticking the box wrote no Run entry"
 click_at $((px + 14)) $((py + 16))
 e2e_wait_until 10 eval '! run_entry' || fail "clearing the box left the Run entry"
+# Missed alarms ticked, their hours typed and stepped with the arrow key: saved at Exit.
+click_at $((px + 14)) $((py + 40))
+click_at $((px + 34)) $((py + 62))
+xdotool key Home shift+End
+xdotool type --delay 50 "5"
+xdotool key Up
+e2e_wait_until 10 eval '[ "$(probe wtext Options 1002)" = 6 ]' ||
+    fail "the hours of missed alarms show: $(probe wtext Options 1002)"
+shot options-missed
 xdotool key Escape
 e2e_wait_until 10 window_is Options 0 || fail "Escape left the Options window shown"
 open_from_menu "Open with defaults" "Tools, Open with list did not open" F10 Right Down Down Return
@@ -341,6 +351,10 @@ shot tray-menu
 # The last item of the menu is Exit.
 xdotool key --delay 150 Up Return
 ended_with_both_alarms_stored "Exit from the tray menu"
+missed=$("$wine" reg query "$store\\Options" /v MissedAlarms 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *MissedAlarms *REG_SZ *//p')
+[ "$missed" = 6 ] || fail "the option of missed alarms stored at Exit: '$missed'"
+"$wine" reg query "$store\\State" /v LastCheck >/dev/null 2>&1 || fail "no last check was stored"
 
 # ---- The end of the session saves ----------------------------------------------------------
 "$wine" "$program" s </dev/null >/dev/null 2>&1 &

@@ -135,13 +135,14 @@ e2e_click_window() {
 
 STORE="$XDG_CONFIG_HOME/Korvath/Vantrel/store.sqlite"
 
-# Seeds the store: each argument is KEY|NAME|HEXDATA (KEY one of Alarms, Recent, Defaults).
+# Seeds the store: each argument is KEY|NAME|HEXDATA (KEY one of Alarms, Recent, Defaults,
+# Options, State).
 e2e_seed_store() {
     mkdir -p "$(dirname "$STORE")"
     local sql="CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE COLLATE NOCASE);
 CREATE TABLE IF NOT EXISTS reg_values(id INTEGER PRIMARY KEY, key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB, UNIQUE(key_id, name));"
     local k
-    for k in Alarms Recent Defaults; do
+    for k in Alarms Recent Defaults Options State; do
         sql+="INSERT OR IGNORE INTO keys(path) VALUES('Software\\Korvath\\Vantrel\\$k');"
     done
     local v key name hex

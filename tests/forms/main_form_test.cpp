@@ -25,7 +25,10 @@ struct FixedClock : Clock {
 
 struct RecordingLauncher : Launcher {
     std::vector<std::string> started;
+    std::function<void()> atLaunch;
     void LaunchFile(const std::string& file, const std::string&) override {
+        if (atLaunch)
+            atLaunch();
         started.push_back(file);
     }
 };
@@ -196,7 +199,9 @@ TEST_F(MainFormTest, CodeChoosesOneRadioButtonOfEachGroup) {
                       {"DATES(01/01/2026)", "09:15:PM", "/c.txt", "z"},
                       {"DAYS(Mon)", "11:05:AM", "/b.txt", "y"}},
                      {},
-                     {}, 0, {}});
+                     {},
+                     0,
+                     {}});
     const auto edit = [this](int row) {
         LstAlarm.selected = row;
         form->BtnEditClick();
@@ -284,7 +289,9 @@ TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
                       {"DAYS(Mon, Wed)", "11:30:AM", "/b.txt", "y"},
                       {"DATES(02/01/2026, 01/01/2026)", "09:15:PM", "/c.txt", "z"}},
                      {},
-                     {}, 0, {}});
+                     {},
+                     0,
+                     {}});
     LstAlarm.selected = 2;
     form->BtnEditClick();
     EXPECT_TRUE(RdoDate.checked && !RdoDaily.checked && RdoPm.checked);
@@ -335,7 +342,9 @@ TEST_F(MainFormTest, DeleteAsksAndRemovesOnlyTheRowSelectedWhenAnswered) {
                       {"DAILY", "02:00:AM", "/b.txt", "x"},
                       {"DAILY", "03:00:AM", "/c.txt", "x"}},
                      {},
-                     {}, 0, {}});
+                     {},
+                     0,
+                     {}});
     form->BtnDelClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Alarm selected"});
 
@@ -429,12 +438,55 @@ TEST_F(MainFormTest, ADueAlarmStartsOnceAndTheCountsReachTheTip) {
     form->ShowLists(
         {{{"DAILY", "09:00:AM", "/home/u/a.txt", "x"}, {"DAILY", "10:00:AM", "/home/u/b.txt", "x"}},
          {},
-         {}, 0, {}});
+         {},
+         0,
+         {}});
     form->TmrAlarmTimer();
     form->TmrAlarmTimer();
     EXPECT_EQ(launcher.started, std::vector<std::string>{"/home/u/a.txt"});
     EXPECT_EQ(Stat.texts[0], "Alarms: 2");
     EXPECT_EQ(shell.tip, "Vantrel\n\rAlarms: 2\n\rAlarms due today: 2");
+}
+
+// With missed alarms on in the store, the first check after the load starts what came due since
+// the stored last check; each launch finds its record in the store already. A row added or
+// deleted is checked at once, not at the next minute.
+TEST_F(MainFormTest, MissedAlarmsStartFromTheStoredRecordKeptBeforeEachLaunch) {
+    const StoredLists stored{{{"DAILY", "08:50:AM", "/home/u/missed.txt", "x"},
+                              {"DAILY", "09:00:AM", "/home/u/now.txt", "x"},
+                              {"DAILY", "06:50:AM", "/home/u/too-late.txt", "x"}},
+                             {},
+                             {},
+                             2,
+                             {LocalMinute{2025, 3, 5, 6, 40}, {}}};
+    SaveSettings(store, stored);
+    std::vector<std::size_t> keptAtLaunch;
+    launcher.atLaunch = [&] {
+        keptAtLaunch.push_back(LoadSettings(store).lists.State.launched.size());
+    };
+    form->FormCreate(false);
+    form->LoadSettings();
+    EXPECT_EQ(form->MissedHours(), 2);
+    shell.RunPosted();  // the load changed the rows: a check follows at once
+    EXPECT_EQ(launcher.started,
+              (std::vector<std::string>{"/home/u/missed.txt", "/home/u/now.txt"}));
+    EXPECT_EQ(keptAtLaunch, (std::vector<std::size_t>{2, 2}));
+
+    form->Rows().Append({"DAILY", "09:00:AM", "/home/u/added.txt", "x"});
+    shell.RunPosted();
+    EXPECT_EQ(launcher.started.back(), "/home/u/added.txt");
+    EXPECT_EQ(Stat.texts[0], "Alarms: 4");
+    form->Rows().RemoveRow(0);
+    shell.RunPosted();
+    EXPECT_EQ(Stat.texts[0], "Alarms: 3");
+    EXPECT_EQ(launcher.started.size(), 3u);
+
+    // Saved at the end with the lists: the option and the day's three launches.
+    ASSERT_TRUE(form->SaveSettings(false, nullptr));
+    const StoredLists saved = LoadSettings(store).lists;
+    EXPECT_EQ(saved.MissedAlarms, 2);
+    EXPECT_EQ(saved.State.lastCheck, (LocalMinute{2025, 3, 5, 9, 0}));
+    EXPECT_EQ(saved.State.launched.size(), 3u);
 }
 
 TEST_F(MainFormTest, TheToggleHidesToTheTrayOrToTheTaskbarWithoutOne) {
