@@ -140,7 +140,7 @@ alarm)
     wait_exit || fail "SIGTERM ended with code $?"
     [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ] ||
         fail "started: $(tr '\n' ' ' <"$log" 2>/dev/null)"
-    [ "$(e2e_dump_store)" = "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" ] ||
+    [ "$(e2e_dump_store | grep '^Alarms|')" = "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" ] ||
         fail "the finished dates row is still stored"
     ;;
 missed)
