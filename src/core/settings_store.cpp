@@ -365,6 +365,11 @@ void SaveCheckRecord(RegistryStore& store, const CheckRecord& record) {
     WriteCheckRecord(store, record, at);
 }
 
+void SaveMissedAlarms(RegistryStore& store, int hours) {
+    std::string at;
+    WriteMissedAlarms(store, hours, at);
+}
+
 void SettingsSession::BlockSaves(std::string reason) {
     blockedFor_ = std::move(reason);
 }
@@ -414,6 +419,17 @@ void SettingsSession::KeepRecord(const CheckRecord& record) {
         SaveCheckRecord(*opened.store, record);
     } catch (const std::exception& e) {
         throw Error(std::string("the record of the launches was not kept: ") + e.what());
+    }
+}
+
+void SettingsSession::KeepMissedAlarms(int hours) {
+    if (SavesBlocked())
+        return;
+    try {
+        OpenedStore opened = open_();
+        SaveMissedAlarms(*opened.store, hours);
+    } catch (const std::exception& e) {
+        throw Error(std::string("the missed-alarms setting was not kept: ") + e.what());
     }
 }
 

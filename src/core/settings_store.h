@@ -51,6 +51,9 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists);
 // from the store is written. Throws what the store throws.
 void SaveCheckRecord(RegistryStore& store, const CheckRecord& record);
 
+// Writes the missed-alarms option alone, when it differs from the store's.
+void SaveMissedAlarms(RegistryStore& store, int hours);
+
 // A store opened for one load or one save, with what the opening had to tell the user (a
 // damaged store moved aside, say).
 struct OpenedStore {
@@ -92,6 +95,9 @@ class SettingsSession {
     // Keeps the check's record between saves (before an alarm's process starts). Nothing when
     // saves are blocked. Throws (Error) when the store cannot take it.
     void KeepRecord(const CheckRecord& record);
+    // Keeps the missed-alarms option as soon as it is set. Nothing when saves are blocked.
+    // Throws (Error) when the store cannot take it.
+    void KeepMissedAlarms(int hours);
 
     bool SavesBlocked() const { return state_ != State::Loaded || !blockedFor_.empty(); }
 

@@ -56,7 +56,19 @@ StoredLists TfrmMain::CurrentLists() const {
 }
 
 void TfrmMain::SetMissedHours(int hours) {
-    check_.SetMissedHours(std::clamp(hours, 0, kMaxMissedHours));
+    hours = std::clamp(hours, 0, kMaxMissedHours);
+    if (hours == check_.MissedHours())
+        return;
+    check_.SetMissedHours(hours);
+    // A setting holds from the moment it is made, as the log-on entry does: kept at once, not
+    // only with the lists at the end.
+    if (services_.settings == nullptr)
+        return;
+    try {
+        services_.settings->KeepMissedAlarms(hours);
+    } catch (const std::exception& e) {
+        shell_.Log(e.what());
+    }
 }
 
 std::vector<std::string> TfrmMain::RecentFiles() const {

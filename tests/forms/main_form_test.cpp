@@ -481,6 +481,11 @@ TEST_F(MainFormTest, MissedAlarmsStartFromTheStoredRecordKeptBeforeEachLaunch) {
     EXPECT_EQ(Stat.texts[0], "Alarms: 3");
     EXPECT_EQ(launcher.started.size(), 3u);
 
+    // A change of the option is kept at once.
+    form->SetMissedHours(5);
+    EXPECT_EQ(LoadSettings(store).lists.MissedAlarms, 5);
+    form->SetMissedHours(2);
+
     // Saved at the end with the lists: the option and the day's three launches.
     ASSERT_TRUE(form->SaveSettings(false, nullptr));
     const StoredLists saved = LoadSettings(store).lists;
