@@ -2,7 +2,8 @@
 # Figures for the running program on a virtual display with a tray host (Release build):
 # the delay from a minute's start to the alarm's process start, the time from start to the
 # shown window and to the embedded tray icon, peak resident memory with 1,000 alarms beside
-# an empty Qt 6 window and a Qt 6 window with the same kinds of controls, and the CPU time used over 60 seconds hidden in the tray; with many
+# an empty Qt 6 window and a Qt 6 window with the same kinds of controls, the wake-ups and CPU
+# time of the program hidden in the tray with 1,000 alarms (WAKE_SECONDS, 180 by default); with many
 # alarms (none, 1,000 and 100,000): the time to the shown window, peak resident memory and the time
 # from SIGTERM to the end, the lists saved.
 # Usage: bench/shell_bench.sh [BUILD_DIR] [MINUTES]
@@ -123,17 +124,45 @@ echo "peak resident: Vantrel with 1,000 alarms $((hwm / 1024)) MB; empty Qt 6 wi
 fi
 
 if part cpu; then
-echo "== CPU over 60 s hidden in the tray"
+# Wake-ups are counted as the voluntary context switches of all the program's threads (each
+# time a thread sleeps and is woken again), beside cron's, an idle daemon that wakes once a
+# minute, over the same seconds; the CPU time (user and system) is extrapolated to an hour.
+wake_s=${WAKE_SECONDS:-180}
+echo "== wake-ups and CPU over $wake_s s hidden in the tray with 1,000 alarms"
+seed_alarms 1000
 "$program" s >/dev/null 2>&1 &
 pid=$!
+cron_pid=$(pgrep -xo cron || true)
+if [ -z "$cron_pid" ] && command -v cron >/dev/null; then
+    cron -f >/dev/null 2>&1 &
+    cron_pid=$!
+    E2E_PIDS+=("$cron_pid")
+fi
 sleep 5
-ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
-c0=$(ticks)
-sleep 60
-c1=$(ticks)
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+per_thread() {
+    for t in /proc/"$1"/task/*; do
+        printf '%s=%s ' "$(cat "$t/comm")" "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+    done
+}
+ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
+w0=$(switches "$pid"); c0=$(ticks "$pid"); k0=${cron_pid:+$(switches "$cron_pid")}
+t0=$(now_ms)
+echo "threads at the start: $(per_thread "$pid")"
+sleep "$wake_s"
+w1=$(switches "$pid"); c1=$(ticks "$pid"); k1=${cron_pid:+$(switches "$cron_pid")}
+t1=$(now_ms)
+echo "threads at the end:   $(per_thread "$pid")"
 hz=$(getconf CLK_TCK)
 kill -TERM "$pid"; wait "$pid" || true
-awk -v d=$((c1 - c0)) -v hz="$hz" 'BEGIN {printf "CPU used: %.3f s of 60 s = %.3f %%\n", d / hz, d / hz / 60 * 100}'
+awk -v w=$((w1 - w0)) -v ms=$((t1 - t0)) 'BEGIN {printf "Vantrel: %d wake-ups = %.1f a minute\n", w, w / (ms / 60000)}'
+if [ -n "$cron_pid" ]; then
+    awk -v w=$((k1 - k0)) -v ms=$((t1 - t0)) 'BEGIN {printf "cron:    %d wake-ups = %.1f a minute\n", w, w / (ms / 60000)}'
+else
+    echo "cron:    not installed"
+fi
+awk -v d=$((c1 - c0)) -v hz="$hz" -v ms=$((t1 - t0)) \
+    'BEGIN {printf "CPU used: %.2f s in %.0f s = %.2f s an hour (%.4f %%)\n", d / hz, ms / 1000, d / hz * 3600000 / ms, d / hz / (ms / 1000) * 100}'
 fi
 
 part delay || exit 0

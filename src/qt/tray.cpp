@@ -5,11 +5,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <cstdio>
 #include <utility>
 
 #include "qt/pictures.h"
+#include "qt/status_area_watch.h"
 
 namespace vantrel {
 
@@ -19,7 +19,7 @@ MainShell::MainShell(QMainWindow* main, Desktop desktop)
       desktop_(std::move(desktop)),
       trayIcon_(new QSystemTrayIcon(VantrelIcon(), main)),
       popTray_(new QMenu(main)),
-      statusAreaWatch_(new QTimer(this)) {
+      statusAreaWatch_(new StatusAreaWatch(this)) {
     trayIcon_->setObjectName("TrayIcon");
     popTray_->setObjectName("PopTray");
     popTray_->addAction("Hide\\Show")->setObjectName("HideShow1");
@@ -43,8 +43,10 @@ void MainShell::Connect(forms::TfrmMain& form) {
                     form.Toggle();
                 }
             });
-    connect(statusAreaWatch_, &QTimer::timeout, this, [&form] { form.WatchStatusArea(); });
-    statusAreaWatch_->start(2000);
+    // Queued: the toolkit's own tray tracking handles the event that told of the change first.
+    connect(
+        statusAreaWatch_, &StatusAreaWatch::changed, this, [&form] { form.WatchStatusArea(); },
+        Qt::QueuedConnection);
 }
 
 bool MainShell::StatusAreaAvailable() const {

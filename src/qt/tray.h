@@ -13,10 +13,11 @@
 class QMainWindow;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class QWidget;
 
 namespace vantrel {
+
+class StatusAreaWatch;
 
 class MainShell final : public QObject, public forms::ProgramShell {
     Q_OBJECT
@@ -32,7 +33,7 @@ class MainShell final : public QObject, public forms::ProgramShell {
 
     // The windows that go to the tray with the main window and come back with it.
     void SetOtherWindows(QList<QWidget*> windows) { others_ = std::move(windows); }
-    // Where the icon's double-click, the menu's items and the watch of the status area go.
+    // Where the icon's double-click, the menu's items and the notices of the status area go.
     void Connect(forms::TfrmMain& form);
 
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
@@ -60,7 +61,7 @@ class MainShell final : public QObject, public forms::ProgramShell {
     Desktop desktop_;
     QSystemTrayIcon* trayIcon_;
     QMenu* popTray_;
-    QTimer* statusAreaWatch_;
+    StatusAreaWatch* statusAreaWatch_;
     QList<QWidget*> others_;
     // The other windows and open boxes that went to the tray with the main window.
     QList<QPointer<QWidget>> hiddenWith_;

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -34,6 +33,7 @@
 #include "qt/cells.h"
 #include "qt/digit_field.h"
 #include "qt/fit_font.h"
+#include "qt/minute_wake.h"
 #include "qt/pictures.h"
 #include "qt/tray.h"
 #include "qt/untAbout.h"
@@ -163,10 +163,8 @@ void TfrmMain::BuildWindow() {
     DateAdd->setCalendarPopup(true);
     DateAdd->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 
-    TmrAlarm = new QTimer(this);
+    TmrAlarm = new MinuteWake(this);
     TmrAlarm->setObjectName("TmrAlarm");
-    TmrAlarm->setSingleShot(true);
-    TmrAlarm->setTimerType(Qt::PreciseTimer);
 
     BtnAdd->setFocus();
 
@@ -290,9 +288,11 @@ void TfrmMain::BuildForm() {
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, [&form, h = handler] { (form.*h)(); });
-    connect(TmrAlarm, &QTimer::timeout, this, [this] {
-        form_->TmrAlarmTimer();
-        ScheduleNextTick();
+    connect(TmrAlarm, &MinuteWake::due, this, [&form] {
+        form.TmrAlarmTimer();
+        // Where the desktop gives no notice of a status area going or coming, the minute's
+        // wake looks.
+        form.WatchStatusArea();
     });
 }
 
@@ -340,13 +340,10 @@ void TfrmMain::EndSession(int signal) {
 }
 
 void TfrmMain::StartAlarmTimer() {
-    ScheduleNextTick();
-}
-
-void TfrmMain::ScheduleNextTick() {
-    // Each tick falls just after the start of a wall-clock second, so a due alarm starts within
-    // a few milliseconds of its minute.
-    TmrAlarm->start(1001 - QTime::currentTime().msec());
+    // The first check at once: the status panels count the rows and a row due in this minute
+    // starts now, not a minute late.
+    TmrAlarm->Start();
+    form_->TmrAlarmTimer();
 }
 
 void TfrmMain::ShowReports() {

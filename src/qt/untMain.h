@@ -42,6 +42,7 @@ class QTreeView;
 namespace vantrel {
 
 class AlarmListModel;
+class MinuteWake;
 class TfrmAbout;
 class TfrmOp;
 class TfrmOpenWith;
@@ -83,8 +84,10 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
     // and never while another box or dialog is open; reports wait their turn.
     void ReportError(const std::string& message) { form_->ReportError(message); }
 
-    // One tick of the alarm timer; the timer runs it just after each wall-clock second.
+    // One tick of the alarm timer; the timer runs it just after the start of each wall-clock
+    // minute and when the clock is set.
     void TmrAlarmTimer() { form_->TmrAlarmTimer(); }
+    // Checks the alarms now and from then on at each minute's start.
     void StartAlarmTimer();
 
     AlarmRows& Rows() { return form_->Rows(); }
@@ -183,7 +186,7 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
     QAction* Options2;
     QAction* Openwithlist1;
     QAction* About1;
-    QTimer* TmrAlarm;
+    MinuteWake* TmrAlarm;
 
   signals:
     // The program is to end with this code (after Exit's save, or at the end of the session).
@@ -198,7 +201,6 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
   private:
     void BuildWindow();
     void BuildForm();
-    void ScheduleNextTick();
     void ShowReports();
 
     MainServices services_;

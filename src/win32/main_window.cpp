@@ -3,12 +3,14 @@
 #include <commctrl.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <utility>
 
 #include "core/editor.h"
 #include "forms/layout.h"
 #include "forms/untOpenWith.h"
+#include "platform/minute_wait.h"
 
 namespace vantrel::win32 {
 
@@ -16,9 +18,7 @@ namespace {
 
 constexpr UINT_PTR kAlarmTimer = 1;
 constexpr UINT_PTR kReportTimer = 2;
-constexpr UINT_PTR kStatusAreaTimer = 3;
 constexpr UINT kReportRetryMs = 250;
-constexpr UINT kStatusAreaWatchMs = 2000;
 constexpr UINT kShowReports = WM_APP + 1;
 constexpr UINT kRunPosted = WM_APP + 2;
 
@@ -47,12 +47,11 @@ HMENU PopTray() {
     return menu;
 }
 
-// Milliseconds to just after the start of the next wall-clock second: a timer may fire a
-// little early, and a tick must fall in the second it was meant for.
-UINT ToNextSecond() {
+// The time since the start of the current local minute, by the clock the alarm check reads.
+std::chrono::milliseconds IntoMinute() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    return 1001u - now.wMilliseconds;
+    return std::chrono::seconds{now.wSecond} + std::chrono::milliseconds{now.wMilliseconds};
 }
 
 // A typed character reaches a digit field only when it is a digit; keys that type no
@@ -192,12 +191,23 @@ void MainWindow::Bind(forms::MainServices services, forms::ErrorReport& report,
 }
 
 void MainWindow::StartTimers() {
-    ScheduleTick();
-    SetTimer(Handle(), kStatusAreaTimer, kStatusAreaWatchMs, nullptr);
+    // The first check at once: the status panels count the rows and a row due in this minute
+    // starts now, not a minute late.
+    TickNow();
 }
 
 void MainWindow::ScheduleTick() {
-    SetTimer(Handle(), kAlarmTimer, ToNextSecond(), nullptr);
+    // One wake just past the next minute's start, measured again at every wake, so the timer's
+    // drift never adds up.
+    SetTimer(Handle(), kAlarmTimer, static_cast<UINT>(ToNextMinute(IntoMinute()).count()), nullptr);
+}
+
+void MainWindow::TickNow() {
+    ScheduleTick();
+    form_->TmrAlarmTimer();
+    // The taskbar tells when it comes (TaskbarCreated) but not when it goes: the minute's wake
+    // looks.
+    form_->WatchStatusArea();
 }
 
 void MainWindow::PostShowReports() {
@@ -377,6 +387,7 @@ bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     forms::TfrmMain& form = *form_;
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         // The taskbar came (back): the icon is added to it.
+        form.WatchStatusArea();
         shell_->ShowTrayIcon();
         shell_->SetTrayTip(form.TrayTipText());
         return false;
@@ -402,17 +413,29 @@ bool MainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             return true;
         case WM_TIMER:
             if (wParam == kAlarmTimer) {
-                // One tick each second, at its start: the delay is measured again every time.
-                ScheduleTick();
-                form.TmrAlarmTimer();
+                // A wake before the minute it was meant for only waits for the rest.
+                if (WokeEarly(IntoMinute())) {
+                    ScheduleTick();
+                } else {
+                    TickNow();
+                }
             } else if (wParam == kReportTimer) {
                 KillTimer(Handle(), kReportTimer);
                 ShowReports();
-            } else if (wParam == kStatusAreaTimer) {
-                form.WatchStatusArea();
             }
             result = 0;
             return true;
+        case WM_TIMECHANGE:
+            // The clock was set: the minute may be another, and the wait to the next is wrong.
+            TickNow();
+            result = 0;
+            return true;
+        case WM_POWERBROADCAST:
+            // Back from sleep: the minutes passed meanwhile are checked now, not at the next
+            // minute's start.
+            if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND)
+                TickNow();
+            return false;
         case WM_SHOWWINDOW:
             // The first show fills the editor's time and date from the clock.
             if (wParam != FALSE)

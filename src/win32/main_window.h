@@ -86,6 +86,7 @@ class MainWindow final : public FormWindow {
     void TrayMenu();
     void TrayMessage(LPARAM event);
     void ScheduleTick();
+    void TickNow();
     void ShowReports();
 
     Menus menus_;

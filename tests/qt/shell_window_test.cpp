@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "qt/status_area_watch.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
 #include "support/memory_registry_store.h"
@@ -151,6 +152,10 @@ class ShellWindowTest : public QObject {
         w->Toggle();
         QVERIFY(!openWith->isVisible());
         statusArea = false;
+        // The desktop's notice that the status area went away.
+        auto* watch = w->findChild<StatusAreaWatch*>("StatusAreaWatch");
+        QVERIFY(watch != nullptr);
+        emit watch->changed();
         QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
         QVERIFY(!w->InTray());
         w->showNormal();
