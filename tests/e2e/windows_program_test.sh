@@ -6,8 +6,9 @@
 # Open with and About windows opened from the menus, Options' box writing and deleting the Run
 # key and its missed-alarms hours stored at Exit, a second start showing the first copy's window
 # and ending with 0, an alarm stored for the coming minute starting its program once, Exit from
-# the tray menu saving the alarms to the registry and ending the program, and the end of the
-# session saving them too.
+# the tray menu saving the alarms to the registry and ending the program, the end of the
+# session saving them too, and an alarm missed while the program was not running starting at
+# its next start.
 #
 # Usage: windows_program_test.sh BUILD_DIR [SHOTS_DIR]   (BUILD_DIR: the mingw-w64 build tree)
 set -euo pipefail
@@ -365,4 +366,20 @@ e2e_wait_until 60 eval '[ "$(probe rows Vantrel 1000)" = 2 ]' || fail "the alarm
 [ -z "$(stored_alarm 0)" ] || fail "the alarms could not be taken away"
 timeout 60 "$wine" wineboot -e </dev/null >/dev/null 2>&1 || true
 ended_with_both_alarms_stored "the end of the session"
+
+# ---- A missed alarm starts at a late start -------------------------------------------------
+# Twenty minutes after the last check, with missed alarms on (six hours, from the Options window
+# above): the alarm due ten minutes ago starts once.
+: >"$launches"
+"$wine" reg delete "$store\\Alarms" /v 1 /f >/dev/null 2>&1 || true
+"$wine" reg add "$store\\Alarms" /v 0 /t REG_SZ /f \
+    /d "DAILY|$(LC_ALL=C date -d '-10 min' +%I:%M:%p)|$(win_path "$launch_probe")|Self|" >/dev/null
+"$wine" reg add "$store\\State" /v LastCheck /t REG_SZ /f \
+    /d "$(date -d '-20 min' '+%Y-%m-%d %H:%M')" >/dev/null
+"$wine" "$program" s </dev/null >/dev/null 2>&1 &
+program_pid=$!
+e2e_wait_until 60 test -s "$launches" || fail "the missed alarm started nothing"
+timeout 60 "$wine" wineboot -e </dev/null >/dev/null 2>&1 || true
+wait "$program_pid" || fail "the end of the session ended the program with $?"
+[ "$(wc -l <"$launches")" = 1 ] || fail "the missed alarm started $(wc -l <"$launches") times"
 echo "windows_program_test: passed"
