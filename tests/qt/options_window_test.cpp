@@ -241,8 +241,12 @@ class OptionsWindowTest : public QObject {
         op->ChkMissed->setFocus();
         QTest::keyClick(op->ChkMissed, Qt::Key_Space);
         QCOMPARE(w->Form().MissedHours(), 0);
+        // Tab goes on to the hours, and Escape there closes the window too.
+        QTest::keyClick(op->ChkMissed, Qt::Key_Tab);
+        QVERIFY(op->focusWidget() == op->UpMissed || op->focusWidget()->parent() == op->UpMissed);
+        QTest::keyClick(op->UpMissed, Qt::Key_Escape);
+        QVERIFY(!op->isVisible());
 
-        op->close();
         w->Form().SetMissedHours(5);
         w->Options2->trigger();
         QVERIFY(op->ChkMissed->isChecked());
