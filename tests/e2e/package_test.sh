@@ -43,6 +43,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for lib in libqt6widgets6 libqt6dbus6 libsqlite3-0 libglib2.0-0 libstdc++6; do
     field Depends | grep -q "\b$lib (>= " || fail "Depends lacks $lib: $(field Depends)"
 done
+# The Wayland platform plugin is loaded at run time: no library link brings it.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 awk 'length > 80' < <(field Description) | grep -q . && fail "a description line is over 80 characters"
 
 # What the package holds, and what desktop tools say of it before it is installed.
@@ -79,6 +81,8 @@ remove_package() {
 trap remove_package EXIT
 apt_get install "$(realpath "$deb")" >"$E2E_TMP/apt.log" 2>&1 || fail "apt-get install: $(cat "$E2E_TMP/apt.log")"
 installed=$(dpkg -L vantrel)
+dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "install ok installed" ||
+    fail "installing the package did not bring qt6-wayland"
 
 desktop-file-validate /usr/share/applications/vantrel.desktop ||
     fail "desktop-file-validate reports the entry above"
@@ -95,7 +99,8 @@ done
 zcat /usr/share/man/man1/vantrel.1.gz | groff -man -Tutf8 -ww -z 2>"$E2E_TMP/groff.log"
 [ ! -s "$E2E_TMP/groff.log" ] || fail "groff: $(cat "$E2E_TMP/groff.log")"
 page=$(MANWIDTH=100 LC_ALL=C.UTF-8 man -P cat vantrel 2>&1) || fail "man vantrel: $page"
-for text in "vantrel [s]" "Korvath/Vantrel/store.sqlite" "autostart/vantrel.desktop" SIGTERM SIGHUP \
+for text in "vantrel [s]" "Korvath/Vantrel/store.sqlite" "Korvath/Vantrel/vantrel.sock" \
+            "autostart/vantrel.desktop" "Start missed alarms" qt6-wayland SIGTERM SIGHUP \
             "EXIT STATUS"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks '$text'"
 done
