@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <cmath>
 
 namespace vantrel {
 
@@ -81,26 +82,33 @@ void FitCaptionFont(QWidget* window) {
 
 void ClearGroupBoxTitles(QWidget* window) {
     // The layouts place a group box's first controls 16 pixels down, below a title that sits
-    // on the frame's top line. Styles differ in where they draw that line (Fusion puts the
-    // title above it, lower than its own contents margin says), so it is read off an empty
-    // box of the same title, font and size as the style draws it, at the right end where no
-    // title is.
+    // on the frame's top line. Styles differ in where they draw that line and its shading
+    // (Fusion puts the title above it, lower than its own contents margin says), so the first
+    // row of the plain inside below them is read off an empty box of the same title, font and
+    // size as the style draws it, at the right end where no title is. The drawing is in the
+    // screen's device pixels, which a scale of 150 or 200 % makes more than the window's own
+    // units and where a line may fall between two units: the controls start at the first whole
+    // unit of the inside.
     constexpr int kLayoutContentsTop = 16;
-    constexpr int kGapBelowLine = 2;
     for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
         QGroupBox empty(box->title());
         empty.setFont(box->font());
         empty.setPalette(box->palette());
         empty.resize(box->size());
         const QImage image = empty.grab().toImage();
-        const int x = image.width() - 12;
-        int line = -1;
-        for (int y = 0; y < image.height() && line < 0; ++y) {
-            if (image.pixel(x, y) != image.pixel(x, 0))
-                line = y;
-        }
-        const int offset = line + kGapBelowLine - kLayoutContentsTop;
-        if (line < 0 || offset <= 0)
+        const qreal scale = image.devicePixelRatio();
+        const int x = image.width() - static_cast<int>(std::ceil(12 * scale));
+        const QRgb outside = image.pixel(x, 0);
+        const QRgb inside = image.pixel(x, image.height() / 2);
+        int y = 0;
+        while (y < image.height() && image.pixel(x, y) == outside)
+            ++y;
+        while (y < image.height() && image.pixel(x, y) != inside)
+            ++y;
+        if (y >= image.height() / 2)
+            continue;  // no frame line found above the middle: nothing to clear
+        const int offset = static_cast<int>(std::ceil(y / scale)) - kLayoutContentsTop;
+        if (offset <= 0)
             continue;
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->move(child->x(), child->y() + offset);

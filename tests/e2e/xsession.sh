@@ -33,10 +33,11 @@ e2e_wait_until() {
 e2e_display_up() { [ -s "$E2E_TMP/display" ]; }
 e2e_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
 
-# Starts Xvfb on a free display and a window manager; with "tray", also a tray host.
+# Starts Xvfb on a free display and a window manager; with "tray", also a tray host. The screen
+# is 1024x768 unless E2E_SCREEN gives another size (WIDTHxHEIGHT).
 e2e_start_x() {
-    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$E2E_TMP/display" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset \
+        9>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait_until 60 e2e_display_up || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"

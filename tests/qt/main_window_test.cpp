@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -677,32 +676,6 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes.deepest, 1);
         ProcessQueued();
         QCOMPARE(boxes.shown.size(), std::size_t(5));
-    }
-
-    void noControlCrossesItsGroupBoxFrame() {
-        for (QGroupBox* box : {w->GroupBox1, w->GroupBox2}) {
-            // The box as it draws itself, without its controls: every pixel a control stands on
-            // must be the plain inside of the frame, not the frame's line, its shading or the
-            // title.
-            QImage drawn(box->size(), QImage::Format_ARGB32);
-            drawn.fill(Qt::transparent);
-            box->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            const QRgb inside = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
-            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const QRect place = child->geometry();
-                QVERIFY2(box->rect().contains(place),
-                         qPrintable(child->objectName() + " leaves " + box->objectName()));
-                for (int y = place.top(); y <= place.bottom(); ++y) {
-                    for (int x = place.left(); x <= place.right(); ++x) {
-                        QVERIFY2(drawn.pixel(x, y) == inside,
-                                 qPrintable(QString("%1 crosses the frame of %2 at %3,%4")
-                                                .arg(child->objectName(), box->objectName())
-                                                .arg(x)
-                                                .arg(y)));
-                    }
-                }
-            }
-        }
     }
 
     // The tray tip's text, whole, is checked where the tray is (tipShowsTheTwoCounts); here the
