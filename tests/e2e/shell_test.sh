@@ -38,7 +38,7 @@ tray)
     # tray menu's Exit saves the lists whole and ends.
     e2e_start_x tray
     e2e_seed_store "${SEED[@]}"
-    before=$(e2e_dump_store)
+    before=$(e2e_dump_lists)
     start
     e2e_wait_main shown >/dev/null
     icon=$(e2e_tray_icon)
@@ -50,7 +50,7 @@ tray)
     xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
     e2e_wait_main hidden
     kill -0 "$PID" || fail "closing the window ended the program"
-    [ "$(e2e_dump_store)" = "$before" ] || fail "closing saved something"
+    [ "$(e2e_dump_lists)" = "$before" ] || fail "closing saved something"
     # The tray menu at the pointer: its last item is Exit. A busy machine may open the menu
     # late, so the choice is tried again until the program ends.
     for attempt in 1 2 3 4 5; do
@@ -62,7 +62,7 @@ tray)
         xdotool key Escape
     done
     wait_exit || fail "Exit ended with code $?"
-    after=$(e2e_dump_store)
+    after=$(e2e_dump_lists)
     [ "$after" = "$before" ] || fail "Exit changed the lists: $(diff <(echo "$before") <(echo "$after"))"
     ;;
 hidden)
@@ -76,7 +76,7 @@ hidden)
     [ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
-    after=$(e2e_dump_store)
+    after=$(e2e_dump_lists)
     expected=$(printf '%s\n' "${SEED[@]}")
     [ "$after" = "$expected" ] || fail "unexpected store after SIGTERM: $(diff <(echo "$expected") <(echo "$after"))"
     ;;

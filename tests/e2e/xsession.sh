@@ -159,4 +159,7 @@ e2e_dump_store() {
     sqlite3 "$STORE" "SELECT substr(k.path, 26) || '|' || v.name || '|' || hex(v.data) FROM reg_values v JOIN keys k ON k.id = v.key_id ORDER BY k.id, v.id;"
 }
 
+# The three lists alone, without the alarm check's record that every save writes too.
+e2e_dump_lists() { e2e_dump_store | grep -v '^State|' || true; }
+
 hexof() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | tr a-f A-F; }
