@@ -1,10 +1,7 @@
 // The start-up block: one copy per store, the four windows created hidden in their order, the
 // lists loaded before the first tick, and the event loop.
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,14 +22,6 @@
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "platform/user_store.h"
-
-namespace {
-bool StatusNotifierHost() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface() &&
-           bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher").value();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     vantrel::RememberProgramPath(argc > 0 ? argv[0] : nullptr);
@@ -80,15 +69,10 @@ int main(int argc, char** argv) {
     vantrel::SettingsSession settings(store.open);
     if (savesBlocked)
         settings.BlockSaves(startProblem);
-    vantrel::MainServices services{clock,
-                                   launcher,
-                                   boxes,
-                                   *associations,
-                                   vantrel::FileExists,
-                                   vantrel::BrowseForFile,
-                                   &settings,
-                                   [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
-                                   StatusNotifierHost};
+    vantrel::MainServices services{clock, launcher, boxes, *associations, vantrel::FileExists,
+                                   vantrel::BrowseForFile, &settings,
+                                   // The shell asks the desktop, and the icon in use.
+                                   nullptr, nullptr};
 
     QApplication::setWindowIcon(vantrel::VantrelIcon());
     QGuiApplication::setDesktopFileName("vantrel");

@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +21,8 @@
 namespace vantrel {
 
 namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 #ifdef VANTREL_HAVE_XCB
 xcb_atom_t Atom(xcb_connection_t* c, const QByteArray& name) {
@@ -48,9 +54,13 @@ void ListenToStructure(xcb_connection_t* c, xcb_window_t window) {
 StatusAreaWatch::StatusAreaWatch(QObject* parent) : QObject(parent) {
     QDBusConnection session = QDBusConnection::sessionBus();
     if (session.isConnected()) {
-        bus_ = new QDBusServiceWatcher("org.kde.StatusNotifierWatcher", session,
-                                       QDBusServiceWatcher::WatchForOwnerChange, this);
+        bus_ = new QDBusServiceWatcher(kWatcher, session, QDBusServiceWatcher::WatchForOwnerChange,
+                                       this);
         connect(bus_, &QDBusServiceWatcher::serviceOwnerChanged, this, &StatusAreaWatch::changed);
+        // A watcher may come onto the bus before its host (a panel's tray plugin may own both,
+        // one after the other); the host's registration is the moment an icon can be shown.
+        session.connect(kWatcher, "/StatusNotifierWatcher", kWatcher,
+                        "StatusNotifierHostRegistered", this, SIGNAL(changed()));
     }
 
 #ifdef VANTREL_HAVE_XCB
@@ -89,6 +99,21 @@ StatusAreaWatch::StatusAreaWatch(QObject* parent) : QObject(parent) {
 StatusAreaWatch::~StatusAreaWatch() {
     if (connection_ != nullptr && QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool StatusAreaWatch::HostPresent() const {
+    if (owner_ != 0)
+        return true;
+    if (bus_ == nullptr)
+        return false;
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (session.interface() == nullptr || !session.interface()->isServiceRegistered(kWatcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, "/StatusNotifierWatcher",
+                                                      "org.freedesktop.DBus.Properties", "Get");
+    get << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusReply<QDBusVariant> registered = session.call(get, QDBus::Block, 2000);
+    return registered.isValid() && registered.value().variant().toBool();
 }
 
 void StatusAreaWatch::WatchTrayOwner(std::uint32_t window) {

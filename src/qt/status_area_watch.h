@@ -20,10 +20,14 @@ class StatusAreaWatch final : public QObject, public QAbstractNativeEventFilter 
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Whether a host is there to take an icon now: a StatusNotifierItem host registered with the
+    // watcher, or on X11 a tray manager owning the screen's tray selection.
+    bool HostPresent() const;
+
   signals:
-    // Something about the status area changed; emitted from the event that told it, so a
-    // receiver that asks the toolkit about the tray should be connected queued, after the
-    // toolkit has handled the same event.
+    // Something about the status area changed (a host registering with the watcher too); emitted
+    // from the event that told it, so a receiver that asks the toolkit about the tray should be
+    // connected queued, after the toolkit has handled the same event.
     void changed();
 
   private:

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -17,55 +19,108 @@ MainShell::MainShell(QMainWindow* main, Desktop desktop)
     : QObject(main),
       main_(main),
       desktop_(std::move(desktop)),
-      trayIcon_(new QSystemTrayIcon(VantrelIcon(), main)),
       popTray_(new QMenu(main)),
       statusAreaWatch_(new StatusAreaWatch(this)) {
-    trayIcon_->setObjectName("TrayIcon");
     popTray_->setObjectName("PopTray");
     popTray_->addAction("Hide\\Show")->setObjectName("HideShow1");
     popTray_->addSeparator()->setObjectName("N1");
     popTray_->addAction("Exit")->setObjectName("Exit1");
-    trayIcon_->setContextMenu(popTray_);
     statusAreaWatch_->setObjectName("StatusAreaWatch");
 }
 
+bool MainShell::HostPresent() const {
+    return desktop_.statusAreaAvailable ? desktop_.statusAreaAvailable()
+                                        : statusAreaWatch_->HostPresent();
+}
+
+void MainShell::MakeTrayIcon() {
+    trayIcon_ = new QSystemTrayIcon(VantrelIcon(), main_);
+    trayIcon_->setObjectName("TrayIcon");
+    trayIcon_->setContextMenu(popTray_);
+    trayIcon_->setToolTip(tip_);
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    emit trayIconMade(trayIcon_);
+}
+
+forms::TrayKind MainShell::Kind() const {
+    if (desktop_.trayKind)
+        return desktop_.trayKind();
+    // The toolkit embeds its icon through a window of its own; a StatusNotifierItem has none.
+    // Asked of the icon in use, not of the bus: a watcher may be there while the icon sits in
+    // a tray that embeds it.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QSystemTrayIconSys"))
+            return forms::TrayKind::Embedded;
+    }
+    return forms::TrayKind::Notifier;
+}
+
+void MainShell::Activated(int reason) {
+    forms::TrayActivation activation;
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            activation = forms::TrayActivation::Click;
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            activation = forms::TrayActivation::DoubleClick;
+            break;
+        default:
+            return;
+    }
+    const std::chrono::milliseconds interval(
+        QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (form_ != nullptr &&
+        gesture_.Toggles(Kind(), activation, std::chrono::steady_clock::now(), interval)) {
+        form_->Toggle();
+    }
+}
+
 void MainShell::Connect(forms::TfrmMain& form) {
+    form_ = &form;
     const QList<QAction*> items = popTray_->actions();
     connect(items.at(0), &QAction::triggered, this, [&form] { form.HideShow1Click(); });
     connect(items.at(2), &QAction::triggered, this, [&form] { form.Exit1Click(); });
-    connect(trayIcon_, &QSystemTrayIcon::activated, this,
-            [this, &form](QSystemTrayIcon::ActivationReason reason) {
-                // A double-click toggles everywhere; a single activation only where the status
-                // area is a StatusNotifierItem host, whose click is its activation.
-                if (reason == QSystemTrayIcon::DoubleClick ||
-                    (reason == QSystemTrayIcon::Trigger && desktop_.statusNotifierHost &&
-                     desktop_.statusNotifierHost())) {
-                    form.Toggle();
-                }
-            });
     // Queued: the toolkit's own tray tracking handles the event that told of the change first.
     connect(
-        statusAreaWatch_, &StatusAreaWatch::changed, this, [&form] { form.WatchStatusArea(); },
+        statusAreaWatch_, &StatusAreaWatch::changed, this,
+        [this, &form] {
+            // A host came where there was none: the icon is made now, and the form adds it.
+            if (iconWanted_ && trayIcon_ == nullptr && HostPresent())
+                MakeTrayIcon();
+            form.WatchStatusArea();
+        },
         Qt::QueuedConnection);
 }
 
 bool MainShell::StatusAreaAvailable() const {
-    return !desktop_.statusAreaAvailable || desktop_.statusAreaAvailable();
+    if (desktop_.statusAreaAvailable)
+        return desktop_.statusAreaAvailable();
+    // Until the icon is made no host has been there, and the toolkit must not be asked: its
+    // first answer holds for the whole run.
+    return trayIcon_ != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void MainShell::ShowTrayIcon() {
-    trayIcon_->show();
+    iconWanted_ = true;
+    if (trayIcon_ == nullptr && HostPresent())
+        MakeTrayIcon();
+    if (trayIcon_ != nullptr)
+        trayIcon_->show();
 }
 
 void MainShell::RemoveTrayIcon() {
-    trayIcon_->hide();
+    iconWanted_ = false;
+    if (trayIcon_ != nullptr)
+        trayIcon_->hide();
 }
 
 void MainShell::SetTrayTip(const std::string& tip) {
     // The tip's texts are joined by a line feed and a carriage return; shown, that is one line
     // break, not a break and a blank at the start of the next line.
-    trayIcon_->setToolTip(
-        QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())).replace("\n\r", "\n"));
+    tip_ = QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())).replace("\n\r", "\n");
+    if (trayIcon_ != nullptr)
+        trayIcon_->setToolTip(tip_);
 }
 
 bool MainShell::MainVisible() const {

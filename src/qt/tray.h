@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/tray_gesture.h"
 #include "forms/untMain.h"
 
 class QMainWindow;
@@ -22,20 +23,22 @@ class StatusAreaWatch;
 class MainShell final : public QObject, public forms::ProgramShell {
     Q_OBJECT
   public:
+    // The desktop as tests fake it; left empty, the shell asks the desktop itself.
     struct Desktop {
-        // Whether a status area (a tray) is there to hide to.
+        // Whether a status area (a tray) is there to hide to; also makes the icon at once.
         std::function<bool()> statusAreaAvailable;
-        // Whether the status area is a StatusNotifierItem host, where one click activates.
-        std::function<bool()> statusNotifierHost;
+        // How the icon sits in the status area.
+        std::function<forms::TrayKind()> trayKind;
     };
 
     MainShell(QMainWindow* main, Desktop desktop);
 
     // The windows that go to the tray with the main window and come back with it.
     void SetOtherWindows(QList<QWidget*> windows) { others_ = std::move(windows); }
-    // Where the icon's double-click, the menu's items and the notices of the status area go.
+    // Where the icon's activations, the menu's items and the notices of the status area go.
     void Connect(forms::TfrmMain& form);
 
+    // None until a status area has been there to show it in.
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
     QMenu* PopTray() const { return popTray_; }
 
@@ -55,11 +58,24 @@ class MainShell final : public QObject, public forms::ProgramShell {
 
   signals:
     void quitRequested(int code);
+    void trayIconMade(QSystemTrayIcon* icon);
 
   private:
+    bool HostPresent() const;
+    void MakeTrayIcon();
+    void Activated(int reason);
+    forms::TrayKind Kind() const;
+
     QMainWindow* main_;
     Desktop desktop_;
-    QSystemTrayIcon* trayIcon_;
+    forms::TfrmMain* form_ = nullptr;
+    // Made only once a host is there: the toolkit settles once per run, at its first tray
+    // question, whether its icons are StatusNotifierItems, and settles it for embedding when
+    // no host is registered yet, which a host that starts later never sees.
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    bool iconWanted_ = false;
+    QString tip_;
+    forms::TrayGesture gesture_;
     QMenu* popTray_;
     StatusAreaWatch* statusAreaWatch_;
     QList<QWidget*> others_;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -176,8 +177,10 @@ void TfrmMain::BuildWindow() {
 
     setWindowIcon(VantrelIcon());
     shell_ = std::make_unique<MainShell>(
-        this, MainShell::Desktop{services_.statusAreaAvailable, services_.statusNotifierHost});
+        this, MainShell::Desktop{services_.statusAreaAvailable, services_.trayKind});
     TrayIcon = shell_->TrayIcon();
+    connect(shell_.get(), &MainShell::trayIconMade, this,
+            [this](QSystemTrayIcon* icon) { TrayIcon = icon; });
     PopTray = shell_->PopTray();
     HideShow1 = PopTray->actions().at(0);
     N1 = PopTray->actions().at(1);

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "qt/form_controls.h"
-#include "qt/up_down.h"
 #include "core/alarm_check.h"
 #include "core/association.h"
 #include "core/file_choice.h"
@@ -17,8 +15,11 @@
 #include "core/settings_store.h"
 #include "forms/error_report.h"
 #include "forms/services.h"
+#include "forms/tray_gesture.h"
 #include "forms/untMain.h"
 #include "platform/message_boxes.h"
+#include "qt/form_controls.h"
+#include "qt/up_down.h"
 
 class QAction;
 class QButtonGroup;
@@ -59,10 +60,11 @@ struct MainServices {
         browseForFile;
     // The store of this run; none keeps the lists in the windows only.
     SettingsSession* settings = nullptr;
-    // Whether a status area (a tray) is there to hide to; decided at each hide.
+    // Whether a status area (a tray) is there to hide to; decided at each hide. Empty, the
+    // shell asks the desktop, and makes the tray icon only once a host is there.
     std::function<bool()> statusAreaAvailable = [] { return true; };
-    // Whether the status area is a StatusNotifierItem host, where one click activates.
-    std::function<bool()> statusNotifierHost = [] { return false; };
+    // How the icon sits in the status area; empty, the shell asks the icon in use.
+    std::function<forms::TrayKind()> trayKind = nullptr;
 };
 
 class MainShell;

@@ -31,7 +31,7 @@ class ShellWindowTest : public QObject {
     MemoryRegistryStore store;
     std::unique_ptr<SettingsSession> settings;
     bool statusArea = true;
-    bool sniHost = false;
+    forms::TrayKind kind = forms::TrayKind::Embedded;
     std::unique_ptr<TfrmOpenWith> openWith;
     std::unique_ptr<TfrmMain> w;
 
@@ -47,7 +47,7 @@ class ShellWindowTest : public QObject {
                                  const std::vector<FileFilter>&) { return std::string(); },
                               settings.get(),
                               [this] { return statusArea; },
-                              [this] { return sniHost; }};
+                              [this] { return kind; }};
         w = std::make_unique<TfrmMain>(services, *openWith);
     }
     void Seed() {
@@ -71,7 +71,7 @@ class ShellWindowTest : public QObject {
         boxes = {};
         launcher.started.clear();
         statusArea = true;
-        sniHost = false;
+        kind = forms::TrayKind::Embedded;
         Seed();
         Make();
     }
@@ -178,7 +178,7 @@ class ShellWindowTest : public QObject {
         QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
     }
 
-    void onlyADoubleClickTogglesUnlessTheHostActivatesOnOneClick() {
+    void anEmbeddedIconTogglesOnADoubleClickAStatusNotifierItemOnAClick() {
         Start(false);
         emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
         QVERIFY(!w->InTray());
@@ -186,9 +186,34 @@ class ShellWindowTest : public QObject {
         QVERIFY(!w->InTray());
         emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
         QVERIFY(w->InTray());
-        sniHost = true;
+        kind = forms::TrayKind::Notifier;
         emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
         QVERIFY(!w->InTray());
+        emit w->TrayIcon->activated(QSystemTrayIcon::MiddleClick);
+        QVERIFY(!w->InTray());
+    }
+
+    void aStatusAreaThatComesAfterTheStartGetsTheIcon() {
+        // No status area at a hidden start: no icon is made, and the window waits minimised.
+        statusArea = false;
+        Start(true);
+        QVERIFY(w->TrayIcon == nullptr);
+        QVERIFY(!w->InTray());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
+        w->TmrAlarmTimer();
+        // A host starts: the icon is made, shown with the current tip, and the program can hide.
+        statusArea = true;
+        auto* watch = w->findChild<StatusAreaWatch*>("StatusAreaWatch");
+        QVERIFY(watch != nullptr);
+        emit watch->changed();
+        QTRY_VERIFY_WITH_TIMEOUT(w->TrayIcon != nullptr && w->TrayIcon->isVisible(), 10000);
+        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
+        // The minimised window comes back, and then goes to the tray.
+        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isVisible() && !w->isMinimized(), 10000);
+        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(w->InTray());
+        QVERIFY(!w->isVisible());
     }
 
     void trayMenuHasItsThreeItems() {
