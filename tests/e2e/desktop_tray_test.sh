@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The real program on a desktop whose tray is a StatusNotifierItem host, started hidden before
+# the host and again after it: the icon reaches the host, one activation toggles once, a double
+# one toggles once, closing hides, and the menu's Exit saves. Screenshots go to SHOTS.
+# x11: Xvfb, openbox and xfce4-panel's status tray. wayland: sway on its headless backend at
+# scale 2 with waybar's tray; sway refuses to run as root, so root runs it as a user of the
+# test's own.
+# Usage: desktop_tray_test.sh x11|wayland PROGRAM SHOTS
+set -euo pipefail
+desktop=$1 program=$2 shots=$3
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$shots"
+
+if [ "$desktop" = wayland ] && [ "$(id -u)" -eq 0 ]; then
+    user=vantrel-e2e
+    id "$user" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+    took=$(mktemp -d)
+    chown "$user" "$took"
+    rc=0
+    runuser -u "$user" -- env -i PATH="$PATH" TMPDIR=/tmp HOME=/nonexistent \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        bash "$here/desktop_tray_test.sh" wayland "$program" "$took" || rc=$?
+    cp "$took"/*.png "$shots"/ 2>/dev/null || true
+    rm -rf "$took"
+    exit "$rc"
+fi
+
+source "$here/xsession.sh"
+source "$here/status_notifier.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    tail -n 20 "$E2E_TMP"/*.log >&2 2>/dev/null || true
+    exit 1
+}
+
+SEED=(
+    "Alarms|0|$(hexof "DAILY|07:30:AM|/home/u/wake.mp3|/usr/bin/player|")"
+    "Alarms|1|$(hexof "DAYS(Mon, Fri)|09:15:PM|/home/u/news.txt|Self|")"
+    "Recent|0|$(hexof "/home/u/wake.mp3")"
+    "Defaults|0|$(hexof ".mp3|/usr/bin/player|")"
+)
+
+start() {
+    "$program" "$@" >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+}
+
+ended() { ! kill -0 "$PID" 2>/dev/null; }
+
+# Waits until the main window is shown or hidden.
+wait_main() { e2e_wait_until 60 main_is "$1"; }
+
+# Waits for the state, then looks again after a while: a second toggle of the same gesture
+# would have flipped it back by then.
+main_settled() {
+    wait_main "$1" || return 1
+    sleep 1
+    main_is "$1"
+}
+
+main_is_either() { main_is shown || main_is hidden; }
+
+# A double activation toggles once. A pair that a busy machine could not send within a
+# double-click interval proves nothing either way: the state is put back and the pair sent
+# again.
+double_toggles_to() {
+    local want=$1 back=$2 took attempt
+    for attempt in 1 2 3 4 5; do
+        took=$(sni_double_activate)
+        if [ "$took" -lt 300 ]; then
+            main_settled "$want" || fail "a double activation did not leave the window $want"
+            return 0
+        fi
+        echo "the double activation took $took ms; again" >&2
+        e2e_wait_until 60 main_is_either || fail "the window is neither shown nor hidden"
+        if ! main_is "$back"; then
+            sni_activate
+            wait_main "$back" || fail "one activation did not toggle"
+        fi
+    done
+    fail "the machine was too busy to send a double activation in time"
+}
+
+exit_through_menu() {
+    sni_menu_click Exit || fail "the menu's Exit could not be chosen"
+    e2e_wait_until 60 ended || fail "Exit did not end the program"
+    wait "$PID" || fail "Exit ended with code $?"
+    [ "$(e2e_dump_lists)" = "$before" ] || fail "Exit did not save the seeded lists"
+    e2e_wait_until 60 sni_no_item || fail "the item stays registered after Exit"
+}
+
+case "$desktop" in
+x11)
+    e2e_start_x
+    sni_start_bus
+    export NO_AT_BRIDGE=1
+    main_is() { e2e_main_is "$1"; }
+    close_main() {
+        xdotool windowactivate --sync "$(e2e_main_window)" key --clearmodifiers alt+F4
+    }
+    shot() { import -window root "$shots/$1.png"; }
+    # Without a host the window waits minimised.
+    main_waits() {
+        local id
+        for id in $(xdotool search --name '^Vantrel$' 2>/dev/null); do
+            xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && return 0
+        done
+        return 1
+    }
+    # A panel along the top with only the status tray plugin, read by xfconf from the test's
+    # own configuration folder.
+    mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+    start_host() { xfce4-panel >"$E2E_TMP/panel.log" 2>&1 & E2E_PIDS+=($!); }
+    ;;
+wayland)
+    sni_start_bus
+    export NO_AT_BRIDGE=1 QT_QPA_PLATFORM=wayland
+    export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
+    mkdir -p "$XDG_CONFIG_HOME/sway" "$XDG_CONFIG_HOME/waybar"
+    printf 'output HEADLESS-1 resolution 1920x1080 scale 2\n' >"$XDG_CONFIG_HOME/sway/config"
+    cat >"$XDG_CONFIG_HOME/waybar/config" <<'JSON'
+{"layer": "top", "position": "top", "height": 24, "modules-right": ["tray"],
+ "tray": {"icon-size": 16, "spacing": 4}}
+JSON
+    sway -c "$XDG_CONFIG_HOME/sway/config" >"$E2E_TMP/sway.log" 2>&1 &
+    E2E_PIDS+=($!)
+    sway_up() { compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" >/dev/null && compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null; }
+    e2e_wait_until 60 sway_up || fail "sway did not start"
+    lock=$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | head -n1)
+    export WAYLAND_DISPLAY SWAYSOCK
+    WAYLAND_DISPLAY=$(basename "${lock%.lock}")
+    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" | head -n1)
+    # The main window's view in sway's tree: "shown" when sway shows it, else "hidden".
+    main_state() {
+        swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def views(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from views(child)
+shown = any(v.get("app_id") == "vantrel" and v.get("name") == "Vantrel" and v.get("visible")
+            for v in views(json.load(sys.stdin)))
+print("shown" if shown else "hidden")'
+    }
+    main_is() { [ "$(main_state)" = "$1" ]; }
+    close_main() { swaymsg '[app_id="^vantrel$" title="^Vantrel$"] kill' >/dev/null; }
+    shot() { grim "$shots/$1.png"; }
+    # sway cannot minimise: without a host the window stays on screen.
+    main_waits() { main_is shown; }
+    start_host() { waybar >"$E2E_TMP/waybar.log" 2>&1 & E2E_PIDS+=($!); }
+    ;;
+*)
+    fail "unknown desktop $desktop"
+    ;;
+esac
+
+e2e_seed_store "${SEED[@]}"
+before=$(e2e_dump_lists)
+
+# Hidden before any host: no icon anywhere, the window waits.
+start s
+e2e_wait_until 60 main_waits || fail "without a host the window does not wait where it can"
+sni_no_item || fail "an item is registered without a host"
+# The host starts after the program and gets the icon.
+start_host
+sni_wait_item || fail "the late host did not get the icon"
+
+# The waiting window comes back at one activation and goes to the tray at the next.
+sni_activate
+wait_main shown || fail "one activation did not show the waiting window"
+sni_activate
+main_settled hidden || fail "one activation did not hide the window"
+shot "tray-$desktop-late-host"
+double_toggles_to shown hidden
+double_toggles_to hidden shown
+# Closing hides to the tray and saves nothing.
+sni_activate
+wait_main shown || fail "one activation did not show the window"
+close_main
+wait_main hidden || fail "closing did not hide the window"
+kill -0 "$PID" || fail "closing ended the program"
+[ "$(e2e_dump_lists)" = "$before" ] || fail "closing changed the store"
+exit_through_menu
+
+# Started hidden while the host is there: the icon at once, the window never shown.
+start s
+sni_wait_item || fail "the icon did not reach the running host"
+main_is hidden || fail "the window is shown after an s start"
+sni_activate
+wait_main shown || fail "one activation did not show the window"
+shot "tray-$desktop-host-first"
+exit_through_menu
+echo "PASS $desktop"
