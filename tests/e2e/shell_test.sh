@@ -42,6 +42,11 @@ tray)
     start
     e2e_wait_main shown >/dev/null
     icon=$(e2e_tray_icon)
+    # In a tray that embeds the icon a single click does nothing, also after the double-click
+    # interval has passed.
+    e2e_click_window "$icon" 1
+    sleep 1.5
+    [ -n "$(e2e_main_window)" ] || fail "a single click on the embedded icon hid the window"
     e2e_click_window "$icon" --repeat 2 --delay 80 1
     e2e_wait_main hidden
     e2e_click_window "$icon" --repeat 2 --delay 80 1
