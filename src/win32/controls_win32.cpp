@@ -221,6 +221,13 @@ void Win32Label::SetLook(forms::LabelLook look) {
     InvalidateRect(handle_, nullptr, TRUE);
 }
 
+void Win32Label::SetFonts(HFONT plain, HFONT link) {
+    plain_ = plain;
+    link_ = link;
+    Send(handle_, WM_SETFONT,
+         reinterpret_cast<WPARAM>(look_ == forms::LabelLook::Link ? link_ : plain_), TRUE);
+}
+
 LRESULT CALLBACK Win32Label::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR, DWORD_PTR data) {
     auto* label = reinterpret_cast<Win32Label*>(data);

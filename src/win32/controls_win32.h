@@ -84,6 +84,8 @@ class Win32Label final : public forms::Label, public Win32Control {
     void SetText(const std::string& bytes) override;
     forms::LabelLook Look() const override { return look_; }
     void SetLook(forms::LabelLook look) override;
+    // The fonts of another DPI; the label takes the one of its look.
+    void SetFonts(HFONT plain, HFONT link);
 
     // Runs on every pointer move over the label, and on a click.
     std::function<void()> onMouseMove;

@@ -19,19 +19,57 @@ constexpr const char* kPanelClass = "VantrelPanel";
 // Pictures of the program file, by the kind of control that shows them.
 constexpr const char* kFolderArrowIcon = "FOLDERARROW";
 constexpr const char* kAboutPicture = "ABOUTPICTURE";
+// A group box's frame, a child of the box.
+constexpr const char* kGroupFrame = "Vantrel.GroupFrame";
 
 HINSTANCE Instance() {
     return GetModuleHandleA(nullptr);
 }
 
-LOGFONTA MessageFont() {
+// The DPI functions of Windows 10 1607 and later, looked up so that the program still starts on
+// a system without them.
+template <typename Function>
+Function User32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 == nullptr
+               ? nullptr
+               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+using DpiForSystem = UINT(WINAPI*)();
+using DpiForWindow = UINT(WINAPI*)(HWND);
+using MetricsForDpi = int(WINAPI*)(int, UINT);
+
+// A system metric at that DPI: the system's own figure, or its figure at the system's DPI
+// scaled.
+int MetricAt(int index, UINT dpi) {
+    static const auto forDpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
+    return forDpi != nullptr ? forDpi(index, dpi)
+                             : MulDiv(GetSystemMetrics(index), static_cast<int>(dpi),
+                                      static_cast<int>(SystemDpi()));
+}
+
+// The message-box font at that DPI. The system gives it at its own DPI; only its height
+// depends on the DPI.
+LOGFONTA MessageFont(UINT dpi) {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE)
-        return metrics.lfMessageFont;
     LOGFONTA font{};
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE)
+        font = metrics.lfMessageFont;
+    else
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
     return font;
+}
+
+forms::ControlLayout Scaled(const forms::ControlLayout& c, UINT dpi) {
+    forms::ControlLayout scaled = c;
+    scaled.left = Scale(c.left, dpi);
+    scaled.top = Scale(c.top, dpi);
+    scaled.width = Scale(c.width, dpi);
+    scaled.height = Scale(c.height, dpi);
+    return scaled;
 }
 
 LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -74,6 +112,24 @@ std::string MemoText(std::string_view caption) {
     return text;
 }
 
+// The flat button's picture at that size, in place of the one it had.
+void SetFlatButtonPicture(HWND bar, const forms::ControlLayout& scaled, UINT dpi) {
+    const int side = Scale(16, dpi);
+    HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, 1, 0);
+    if (HICON icon = static_cast<HICON>(
+            LoadImageA(Instance(), kFolderArrowIcon, IMAGE_ICON, side, side, LR_DEFAULTCOLOR))) {
+        ImageList_AddIcon(images, icon);
+        DestroyIcon(icon);
+    }
+    auto old = reinterpret_cast<HIMAGELIST>(
+        SendMessageA(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)));
+    if (old != nullptr)
+        ImageList_Destroy(old);
+    SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(side, side));
+    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(scaled.width, scaled.height));
+    InvalidateRect(bar, nullptr, TRUE);
+}
+
 HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
     HWND bar =
         CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
@@ -82,16 +138,7 @@ HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
                         c.left, c.top, c.width, c.height, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0);
-    if (HICON icon = static_cast<HICON>(
-            LoadImageA(Instance(), kFolderArrowIcon, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR))) {
-        ImageList_AddIcon(images, icon);
-        DestroyIcon(icon);
-    }
-    SendMessageA(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-    SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
     SendMessageA(bar, TB_SETPADDING, 0, MAKELPARAM(0, 0));
-    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(c.width, c.height));
     TBBUTTON button{};
     button.iBitmap = 0;
     button.idCommand = id;
@@ -101,7 +148,7 @@ HWND MakeFlatButton(HWND parent, const forms::ControlLayout& c, int id) {
     return bar;
 }
 
-HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
+HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id, UINT dpi) {
     const DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL |
                         LVS_SHOWSELALWAYS | LVS_OWNERDATA;
     HWND list = CreateWindowExA(
@@ -114,7 +161,7 @@ HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
         LVCOLUMNA entry{};
         entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         entry.pszText = caption.data();
-        entry.cx = column.width;
+        entry.cx = Scale(column.width, dpi);
         entry.iSubItem = index;
         SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&entry));
@@ -123,20 +170,23 @@ HWND MakeReportList(HWND parent, const forms::ControlLayout& c, int id) {
     return list;
 }
 
+void SetStatusParts(HWND bar, const forms::ControlLayout& c, UINT dpi) {
+    std::vector<int> edges;
+    int right = 0;
+    for (const forms::ColumnLayout& panel : c.columns) {
+        right += panel.width;
+        edges.push_back(Scale(right, dpi));
+    }
+    if (!edges.empty())
+        edges.back() = -1;  // the last panel reaches the window's edge
+    SendMessageA(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
 HWND MakeStatusBar(HWND parent, const forms::ControlLayout& c, int id) {
     HWND bar = CreateWindowExA(
         0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN,
         c.left, c.top, c.width, c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         Instance(), nullptr);
-    std::vector<int> edges;
-    int right = 0;
-    for (const forms::ColumnLayout& panel : c.columns) {
-        right += panel.width;
-        edges.push_back(right);
-    }
-    if (!edges.empty())
-        edges.back() = -1;  // the last panel reaches the window's edge
-    SendMessageA(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
     for (std::size_t i = 0; i < c.columns.size(); ++i) {
         const std::string text(c.columns[i].caption);
         SendMessageA(bar, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(text.c_str()));
@@ -144,7 +194,9 @@ HWND MakeStatusBar(HWND parent, const forms::ControlLayout& c, int id) {
     return bar;
 }
 
-HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
+// The control at the place and size of c, which is scaled to the window's DPI already; its font
+// and pictures come after (FitControl).
+HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id, UINT dpi) {
     using K = forms::ControlKind;
     const std::string caption(c.caption);
     const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
@@ -158,25 +210,11 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
         case K::Label: {
             // Labels take no focus, but keep the pointer: a move over one is no move over the
             // window's own surface.
-            HWND label =
-                make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, caption.c_str());
-            // A caption wider than the table's width in this font takes the room up to the next
-            // control, which the fitted font leaves it.
-            const SIZE size = TextSize(label, DialogFont(), caption);
-            const int width = std::max(c.width, static_cast<int>(size.cx));
-            const int height = c.height > 0 ? c.height : size.cy;
-            SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-            return label;
+            return make(0, WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX,
+                        caption.c_str());
         }
-        case K::Picture: {
-            HWND picture = make(0, WC_STATICA, SS_BITMAP | SS_NOTIFY);
-            if (HANDLE bitmap =
-                    LoadImageA(Instance(), kAboutPicture, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
-                SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-            }
-            SetWindowPos(picture, nullptr, c.left, c.top, c.width, c.height, SWP_NOZORDER);
-            return picture;
-        }
+        case K::Picture:
+            return make(0, WC_STATICA, SS_BITMAP | SS_NOTIFY);
         case K::Edit:
             return make(WS_EX_CLIENTEDGE, WC_EDITA, stop | ES_AUTOHSCROLL);
         case K::ReadOnlyEdit:
@@ -205,7 +243,7 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
                                    nullptr);
         case K::ReportList:
-            return MakeReportList(parent, c, id);
+            return MakeReportList(parent, c, id, dpi);
         case K::ListBox:
             return make(WS_EX_CLIENTEDGE, WC_LISTBOXA,
                         stop | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
@@ -213,7 +251,7 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             // The height is the field's; the drop-down list opens below it.
             return CreateWindowExA(0, WC_COMBOBOXA, nullptr,
                                    child | stop | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                   c.left, c.top, c.width, c.height + 160, parent,
+                                   c.left, c.top, c.width, c.height + Scale(160, dpi), parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
                                    nullptr);
         case K::DatePicker:
@@ -222,9 +260,6 @@ HWND MakeControl(HWND parent, const forms::ControlLayout& c, int id) {
             HWND spinner = make(0, UPDOWN_CLASSA, stop | UDS_ARROWKEYS);
             SendMessageA(spinner, UDM_SETRANGE32, static_cast<WPARAM>(c.min), c.max);
             SendMessageA(spinner, UDM_SETPOS32, 0, c.position);
-            // The control narrows itself to its style's width when created; the table's width
-            // stands.
-            SetWindowPos(spinner, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
             return spinner;
         }
         case K::NumberBox: {
@@ -280,21 +315,22 @@ void ArrangeSiblings(const forms::WindowLayout& layout, const std::vector<HWND>&
 
 namespace {
 
-// The room a control leaves for its caption's width, or -1 when nothing of it must fit: a label
-// has the room up to the next control on its line.
-int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c) {
+// The room a control leaves for its caption's width at that DPI, or -1 when nothing of it must
+// fit: a label has the room up to the next control on its line.
+int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c, UINT dpi) {
     using K = forms::ControlKind;
-    const int box = GetSystemMetrics(SM_CXMENUCHECK) + 4;  // the check mark and its gap
+    // the check mark and its gap
+    const int box = MetricAt(SM_CXMENUCHECK, dpi) + Scale(4, dpi);
     switch (c.kind) {
         case K::CheckBox:
         case K::RadioButton:
-            return c.width - box;
+            return Scale(c.width, dpi) - box;
         case K::Button:
-            return c.width - 6;
+            return Scale(c.width - 6, dpi);
         case K::GroupBox:
-            return c.width - 16;
+            return Scale(c.width - 16, dpi);
         case K::Memo:
-            return c.width - 8;
+            return Scale(c.width - 8, dpi);
         case K::Label: {
             int room = -1;
             for (const forms::ControlLayout& other : layout.controls) {
@@ -304,21 +340,21 @@ int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c
                     room = other.left - c.left - 2;
                 }
             }
-            return room;
+            return room < 0 ? -1 : Scale(room, dpi);
         }
         default:
             return -1;
     }
 }
 
-// Whether every caption of the four windows fits its room in the font.
-bool CaptionsFit(HDC dc, HFONT font) {
+// Whether every caption of the four windows fits its room at that DPI in the font.
+bool CaptionsFit(HDC dc, HFONT font, UINT dpi) {
     HGDIOBJ old = SelectObject(dc, font);
     bool fit = true;
     for (const forms::WindowLayout* layout : {&forms::MainLayout(), &forms::OpenWithLayout(),
                                               &forms::OptionsLayout(), &forms::AboutLayout()}) {
         for (const forms::ControlLayout& c : layout->controls) {
-            const int room = CaptionRoom(*layout, c);
+            const int room = CaptionRoom(*layout, c, dpi);
             if (room < 0)
                 continue;
             // Each line of a memo, the caption of the rest.
@@ -339,16 +375,16 @@ bool CaptionsFit(HDC dc, HFONT font) {
     return fit;
 }
 
-// The message-box font, made smaller where a system's font is wider than the windows' captions
-// leave room for (as Wine's substitute fonts are), so that no caption is cut.
-LOGFONTA FittedFont() {
-    LOGFONTA face = MessageFont();
+// The message-box font at that DPI, made smaller where a system's font is wider than the
+// windows' captions leave room for (as Wine's substitute fonts are), so that no caption is cut.
+LOGFONTA FittedFont(UINT dpi) {
+    LOGFONTA face = MessageFont(dpi);
     HDC dc = GetDC(nullptr);
     const LONG sign = face.lfHeight < 0 ? -1 : 1;
-    for (LONG height = face.lfHeight * sign; height > 8; --height) {
+    for (LONG height = face.lfHeight * sign; height > Scale(8, dpi); --height) {
         face.lfHeight = height * sign;
         HFONT trial = CreateFontIndirectA(&face);
-        const bool fit = CaptionsFit(dc, trial);
+        const bool fit = CaptionsFit(dc, trial, dpi);
         DeleteObject(trial);
         if (fit)
             break;
@@ -357,23 +393,122 @@ LOGFONTA FittedFont() {
     return face;
 }
 
+// The control's place, size, font and pictures at that DPI; before is the DPI it had (the same
+// when it is new).
+void FitControl(HWND control, const forms::ControlLayout& table, UINT dpi, UINT before) {
+    using K = forms::ControlKind;
+    const forms::ControlLayout c = Scaled(table, dpi);
+    HFONT font = DialogFont(dpi);
+    // The height is the field's; the drop-down list opens below it.
+    const int height = c.kind == K::ComboBox ? c.height + Scale(160, dpi) : c.height;
+    SetWindowPos(control, nullptr, c.left, c.top, c.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    switch (c.kind) {
+        case K::Label: {
+            // A caption wider than the table's width in this font takes the room up to the next
+            // control, which the fitted font leaves it.
+            const SIZE size = TextSize(control, font, WindowText(control));
+            SetWindowPos(control, nullptr, 0, 0, std::max(c.width, static_cast<int>(size.cx)),
+                         c.height > 0 ? c.height : size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case K::Picture:
+            // Drawn anew at the size, not stretched by the control when painted. The control
+            // takes the picture's size, which is the table's.
+            if (HANDLE bitmap = LoadImageA(Instance(), kAboutPicture, IMAGE_BITMAP, c.width,
+                                           c.height, LR_DEFAULTCOLOR)) {
+                auto old = reinterpret_cast<HGDIOBJ>(SendMessageA(
+                    control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+                if (old != nullptr && old != bitmap)
+                    DeleteObject(old);
+            }
+            SetWindowPos(control, nullptr, c.left, c.top, c.width, c.height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case K::FlatButton:
+            SetFlatButtonPicture(control, c, dpi);
+            break;
+        case K::GroupBox:
+            if (auto frame = static_cast<HWND>(GetPropA(control, kGroupFrame))) {
+                SetWindowPos(frame, nullptr, 0, 0, c.width, c.height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SendMessageA(frame, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            }
+            break;
+        case K::ComboBox:
+            // The field keeps the table's height whatever the font: its frame takes 3 pixels
+            // above and below the text.
+            SendMessageA(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), c.height - 6);
+            break;
+        case K::NumberBox:
+            // The arrows place themselves inside the field's right edge when given it again.
+            if (auto arrows = static_cast<HWND>(GetPropA(control, kNumberArrows)))
+                SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
+            break;
+        case K::ReportList:
+            // A person may have widened a column: each keeps its share.
+            if (before != dpi) {
+                for (std::size_t i = 0; i < c.columns.size(); ++i) {
+                    const auto width =
+                        static_cast<int>(SendMessageA(control, LVM_GETCOLUMNWIDTH, i, 0));
+                    SendMessageA(control, LVM_SETCOLUMNWIDTH, i,
+                                 MulDiv(width, static_cast<int>(dpi), static_cast<int>(before)));
+                }
+            }
+            break;
+        case K::StatusBar:
+            SetStatusParts(control, table, dpi);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
-HFONT DialogFont() {
-    static HFONT font = [] {
-        LOGFONTA face = FittedFont();
-        return CreateFontIndirectA(&face);
+UINT SystemDpi() {
+    static const UINT dpi = [] {
+        if (const auto forSystem = User32Function<DpiForSystem>("GetDpiForSystem"))
+            return forSystem();
+        HDC screen = GetDC(nullptr);
+        const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return pixels > 0 ? static_cast<UINT>(pixels) : 96U;
     }();
+    return dpi;
+}
+
+UINT WindowDpi(HWND window) {
+    static const auto forWindow = User32Function<DpiForWindow>("GetDpiForWindow");
+    const UINT dpi = forWindow != nullptr && window != nullptr ? forWindow(window) : 0;
+    return dpi > 0 ? dpi : SystemDpi();
+}
+
+int Scale(int length, UINT dpi) {
+    return MulDiv(length, static_cast<int>(dpi), 96);
+}
+
+// The fonts live as long as the program: the windows at each DPI share them.
+HFONT DialogFont(UINT dpi) {
+    static std::map<UINT, HFONT> fonts;
+    HFONT& font = fonts[dpi];
+    if (font == nullptr) {
+        const LOGFONTA face = FittedFont(dpi);
+        font = CreateFontIndirectA(&face);
+    }
     return font;
 }
 
-HFONT LinkFont() {
-    static HFONT font = [] {
+HFONT LinkFont(UINT dpi) {
+    static std::map<UINT, HFONT> fonts;
+    HFONT& font = fonts[dpi];
+    if (font == nullptr) {
         LOGFONTA face{};
-        GetObjectA(DialogFont(), sizeof face, &face);
+        GetObjectA(DialogFont(dpi), sizeof face, &face);
         face.lfUnderline = TRUE;
-        return CreateFontIndirectA(&face);
-    }();
+        font = CreateFontIndirectA(&face);
+    }
     return font;
 }
 
@@ -414,19 +549,24 @@ FormWindow::~FormWindow() {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
+    for (HICON icon : icons_) {
+        if (icon != nullptr)
+            DestroyIcon(icon);
+    }
 }
 
 void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU menu) {
     RegisterClasses(Instance());
     layout_ = &layout;
-    const DWORD style = FrameStyle(layout.frame);
-    const DWORD exStyle = FrameExStyle(layout);
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
-    AdjustWindowRectEx(&frame, style, menu != nullptr ? TRUE : FALSE, exStyle);
     const std::string caption(layout.caption);
-    window_ = CreateWindowExA(exStyle, kFormClass, caption.c_str(), style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                              owner, menu, Instance(), this);
+    window_ =
+        CreateWindowExA(FrameExStyle(layout), kFormClass, caption.c_str(), FrameStyle(layout.frame),
+                        CW_USEDEFAULT, CW_USEDEFAULT, Scale(layout.clientWidth, SystemDpi()),
+                        Scale(layout.clientHeight, SystemDpi()), owner, menu, Instance(), this);
+    // The window's DPI is its monitor's, known once it is there.
+    dpi_ = WindowDpi(window_);
+    FitClientArea();
+    SetIcons();
 
     std::map<std::string_view, HWND> built;
     std::vector<HWND> frames;
@@ -436,36 +576,71 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
         const auto parent = built.find(c.parent);
         HWND parentHandle = parent == built.end() ? window_ : parent->second;
         const int id = kFirstControlId + static_cast<int>(i);
-        HWND control = MakeControl(parentHandle, c, id);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
-        if (c.kind == forms::ControlKind::ComboBox) {
-            // The field keeps the table's height whatever the font: its frame takes 3 pixels
-            // above and below the text.
-            SendMessageA(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), c.height - 6);
-        }
+        HWND control = MakeControl(parentHandle, Scaled(c, dpi_), id, dpi_);
         if (c.kind == forms::ControlKind::GroupBox) {
             // The frame and its caption, drawn behind the controls the box holds.
             std::string text(c.caption);
             HWND box = CreateWindowExA(0, WC_BUTTONA, text.c_str(),
                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
-                                       c.width, c.height, control, nullptr, Instance(), nullptr);
-            SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+                                       0, 0, control, nullptr, Instance(), nullptr);
+            SetPropA(control, kGroupFrame, box);
             frames.push_back(box);
         }
         if (c.kind == forms::ControlKind::RadioButton && c.checked)
             SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
         if (c.kind == forms::ControlKind::CheckBox && c.checked)
             SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
-        if (c.visible)
-            ShowWindow(control, SW_SHOWNA);
         built[c.name] = control;
         controls_.push_back(control);
+    }
+    FitControls(dpi_);
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        if (layout.controls[i].visible)
+            ShowWindow(controls_[i], SW_SHOWNA);
     }
     ArrangeSiblings(layout, controls_);
     // The group boxes' frames lie below the controls they hold.
     for (HWND frameBox : frames)
         SetWindowPos(frameBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Centre();
+}
+
+void FormWindow::FitControls(UINT before) {
+    for (std::size_t i = 0; i < layout_->controls.size() && i < controls_.size(); ++i)
+        FitControl(controls_[i], layout_->controls[i], dpi_, before);
+}
+
+void FormWindow::FitClientArea() {
+    // The frame and the menu bar are what the window is larger than its client area; measured,
+    // since a menu bar that wraps at one width does not at another.
+    const int width = Scale(layout_->clientWidth, dpi_);
+    const int height = Scale(layout_->clientHeight, dpi_);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT outer{};
+        RECT inner{};
+        GetWindowRect(window_, &outer);
+        GetClientRect(window_, &inner);
+        if (inner.right == width && inner.bottom == height)
+            return;
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left - inner.right + width,
+                     outer.bottom - outer.top - inner.bottom + height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void FormWindow::SetIcons() {
+    const int sizes[2] = {MetricAt(SM_CXSMICON, dpi_), MetricAt(SM_CXICON, dpi_)};
+    const WPARAM kinds[2] = {ICON_SMALL, ICON_BIG};
+    for (int i = 0; i < 2; ++i) {
+        auto icon = static_cast<HICON>(
+            LoadImageA(Instance(), "MAINICON", IMAGE_ICON, sizes[i], sizes[i], LR_DEFAULTCOLOR));
+        if (icon == nullptr)
+            continue;
+        SendMessageA(window_, WM_SETICON, kinds[i], reinterpret_cast<LPARAM>(icon));
+        if (icons_[i] != nullptr)
+            DestroyIcon(icons_[i]);
+        icons_[i] = icon;
+    }
 }
 
 bool PressFocusedButton(const MSG& message) {
@@ -591,6 +766,22 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another DPI: the system suggests the window's new place and
+            // size, the client area scaled.
+            const UINT before = dpi_;
+            dpi_ = HIWORD(wParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            FitClientArea();
+            SetIcons();
+            FitControls(before);
+            DpiChanged();
+            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            return 0;
+        }
         case WM_CLOSE:
             Close();
             return 0;

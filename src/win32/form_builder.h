@@ -1,6 +1,9 @@
 // Builds a window and its controls from a window's layout table, with the controls of common
 // controls 6 in the system's message-box font.
 //
+// The table's places and sizes are in 96-dpi units: a window scales them, its fonts and its
+// pictures by its own DPI, and again when the system moves it to a monitor of another DPI.
+//
 // A window built here is a FormWindow: it gets every notification of its controls, also of
 // controls inside group boxes and panels (those forward what they receive to their parent), and
 // hides instead of closing.
@@ -18,9 +21,16 @@ namespace vantrel::win32 {
 // The first control's ID; the others follow in the table's order.
 inline constexpr int kFirstControlId = 1000;
 
-// The message-box font of the system, and the same underlined for a link.
-HFONT DialogFont();
-HFONT LinkFont();
+// The DPI of the system (the primary monitor's), and of a window's monitor where the system
+// gives each monitor its own.
+UINT SystemDpi();
+UINT WindowDpi(HWND window);
+// A length in 96-dpi units at that DPI.
+int Scale(int length, UINT dpi);
+
+// The message-box font of the system at that DPI, and the same underlined for a link.
+HFONT DialogFont(UINT dpi);
+HFONT LinkFont(UINT dpi);
 
 // Registers the window classes once: the forms' windows and the panels that hold controls.
 void RegisterClasses(HINSTANCE instance);
@@ -41,6 +51,7 @@ class FormWindow {
     void Create(const forms::WindowLayout& layout, HWND owner, HMENU menu = nullptr);
 
     HWND Handle() const { return window_; }
+    UINT Dpi() const { return dpi_; }
     const forms::WindowLayout& Layout() const { return *layout_; }
     // The control of that name (nullptr for none) and its ID.
     HWND Control(std::string_view name) const;
@@ -64,15 +75,25 @@ class FormWindow {
     virtual void Close();
     // Escape, which the dialog keys send as IDCANCEL: closes the window as its close box does.
     virtual void Escape() { Close(); }
+    // After the controls took the fonts and sizes of another DPI: for what a window keeps of its
+    // own (fonts handed to adapters).
+    virtual void DpiChanged() {}
 
   public:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
 
   private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // Every control's place, size, font and pictures at the window's DPI, from the table (a
+    // list's columns and a label's widening scaled from what they are at the DPI before).
+    void FitControls(UINT before);
+    void FitClientArea();
+    void SetIcons();
 
     const forms::WindowLayout* layout_ = nullptr;
     HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    HICON icons_[2] = {};         // the small and the big one at the window's DPI
     std::vector<HWND> controls_;  // in the table's order
     HWND lastFocus_ = nullptr;
 };

@@ -174,8 +174,8 @@ bool RunKeyEntry::RunAtStartup(int mode) {
 void AboutWindow::Create(HWND owner) {
     FormWindow::Create(forms::AboutLayout(), owner);
     window_ = std::make_unique<Win32Window>(Handle());
-    label2_ = std::make_unique<Win32Label>(Control("Label2"), DialogFont(), DialogFont());
-    lblDev_ = std::make_unique<Win32Label>(Control("LblDev"), DialogFont(), LinkFont());
+    label2_ = std::make_unique<Win32Label>(Control("Label2"), DialogFont(Dpi()), DialogFont(Dpi()));
+    lblDev_ = std::make_unique<Win32Label>(Control("LblDev"), DialogFont(Dpi()), LinkFont(Dpi()));
     form_ = std::make_unique<forms::TfrmAbout>(*window_, *label2_, *lblDev_, opener_, page_,
                                                VANTREL_VERSION);
     lblDev_->onMouseMove = [this] { form_->LblDevMouseMove(); };
@@ -196,6 +196,11 @@ bool AboutWindow::Message(UINT message, WPARAM, LPARAM, LRESULT&) {
 
 void AboutWindow::Close() {
     form_->Button1Click();
+}
+
+void AboutWindow::DpiChanged() {
+    label2_->SetFonts(DialogFont(Dpi()), DialogFont(Dpi()));
+    lblDev_->SetFonts(DialogFont(Dpi()), LinkFont(Dpi()));
 }
 
 }  // namespace vantrel::win32

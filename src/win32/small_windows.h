@@ -81,6 +81,7 @@ class AboutWindow final : public FormWindow {
     void Command(int id, int code, HWND control) override;
     bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Close() override;
+    void DpiChanged() override;
 
   private:
     forms::AddressOpener& opener_;

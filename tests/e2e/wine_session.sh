@@ -57,11 +57,12 @@ icon_point() {
 }
 
 # The X window of the shown main window (Wine makes and drops other windows of that name
-# meanwhile), or nothing.
+# meanwhile), or nothing. It is as wide as the window's client area, which grows with the DPI.
 main_x_window() {
-    local id
+    local id width
+    width=$(window_state Vantrel | cut -d'|' -f2)
     for id in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
-        if xwininfo -id "$id" 2>/dev/null | grep -q 'Width: 433'; then
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Width: ${width:-433}\$"; then
             echo "$id"
             return 0
         fi

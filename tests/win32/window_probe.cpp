@@ -17,6 +17,13 @@
 //   window_probe session-goes-on CAPTION   WM_QUERYENDSESSION, then WM_ENDSESSION with FALSE
 //   window_probe captions CAPTION     one line per label, radio button and check box: ID, whole
 //                                     or cut (its text drawn past its edge given room), caption
+//   window_probe holders CAPTION      one line per visible control: class, ID, left, top, right,
+//                                     bottom, then its holder's ID (0: the window) and client
+//                                     area as left, top, right, bottom; all in the window's
+//                                     client area
+//   window_probe dpi-changed CAPTION FROM TO   WM_DPICHANGED as the system sends it when the
+//                                     window goes from a monitor of DPI FROM to one of TO (the
+//                                     window rectangle scaled)
 #include <windows.h>
 
 #include <commctrl.h>
@@ -57,6 +64,25 @@ BOOL CALLBACK ListControl(HWND control, LPARAM form) {
     MapWindowPoints(nullptr, reinterpret_cast<HWND>(form), reinterpret_cast<POINT*>(&box), 2);
     std::printf("%s|%d|%ld|%ld|%ld|%ld|%d\n", cls, GetDlgCtrlID(control), box.left, box.top,
                 box.right - box.left, box.bottom - box.top, IsWindowVisible(control) ? 1 : 0);
+    return TRUE;
+}
+
+BOOL CALLBACK ListHolder(HWND control, LPARAM form) {
+    if (!IsWindowVisible(control))
+        return TRUE;
+    auto* window = reinterpret_cast<HWND>(form);
+    char cls[64] = {};
+    GetClassNameA(control, cls, sizeof cls);
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    HWND holder = GetParent(control);
+    RECT area{};
+    GetClientRect(holder, &area);
+    MapWindowPoints(holder, window, reinterpret_cast<POINT*>(&area), 2);
+    std::printf("%s|%d|%ld|%ld|%ld|%ld|%d|%ld|%ld|%ld|%ld\n", cls, GetDlgCtrlID(control), box.left,
+                box.top, box.right, box.bottom, holder == window ? 0 : GetDlgCtrlID(holder),
+                area.left, area.top, area.right, area.bottom);
     return TRUE;
 }
 
@@ -114,6 +140,29 @@ long RightmostInk(const RECT& box) {
     return right;
 }
 
+// Gives the control that size. Wine maps a size set from another process by the DPI it takes
+// the window to have, which is not always the DPI the window is drawn at: the size is set,
+// read back and set again in proportion until it is the one asked for.
+void SizeTo(HWND control, HWND after, int width, int height) {
+    int askWidth = width;
+    int askHeight = height;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SetWindowPos(control, after, 0, 0, askWidth, askHeight, SWP_NOMOVE | SWP_NOACTIVATE);
+        RECT box{};
+        GetWindowRect(control, &box);
+        const int gotWidth = box.right - box.left;
+        const int gotHeight = box.bottom - box.top;
+        if (gotWidth == width && gotHeight == height)
+            return;
+        askWidth = gotWidth > 0 ? MulDiv(askWidth, width, gotWidth) : askWidth;
+        askHeight = gotHeight > 0 ? MulDiv(askHeight, height, gotHeight) : askHeight;
+        if (attempt == 2) {
+            askWidth += width - gotWidth;
+            askHeight += height - gotHeight;
+        }
+    }
+}
+
 // Whether a left-aligned caption shows whole: given room to its right, the control draws no text
 // beyond its own edge. The control is widened on top of its neighbours for the look, then put
 // back as it was.
@@ -136,7 +185,7 @@ BOOL CALLBACK CheckCaption(HWND control, LPARAM) {
     const int height = box.bottom - box.top;
     constexpr int kRoom = 60;
     HWND above = GetWindow(control, GW_HWNDPREV);
-    SetWindowPos(control, HWND_TOP, 0, 0, width + kRoom, height, SWP_NOMOVE | SWP_NOACTIVATE);
+    SizeTo(control, HWND_TOP, width + kRoom, height);
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     Sleep(150);
     // Only what the control can show: its holders' client areas clip it.
@@ -151,8 +200,7 @@ BOOL CALLBACK CheckCaption(HWND control, LPARAM) {
             break;
     }
     const long ink = RightmostInk(wide);
-    SetWindowPos(control, above != nullptr ? above : HWND_TOP, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOACTIVATE);
+    SizeTo(control, above != nullptr ? above : HWND_TOP, width, height);
     HWND parent = GetParent(control);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&wide), 2);
     RedrawWindow(parent, &wide, nullptr,
@@ -165,7 +213,27 @@ BOOL CALLBACK CheckCaption(HWND control, LPARAM) {
 
 }  // namespace
 
+// The probe reads and moves the program's windows in the pixels the program sees: unaware of
+// DPI, it would be given and would give every place scaled to 96 dpi and rounded.
+void AwareOfDpi() {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    // Per monitor, version 2; the thread's own setting, which Wine honours where a console
+    // program's process setting is not.
+    const auto perMonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    using ProcessContext = BOOL(WINAPI*)(HANDLE);
+    using ThreadContext = HANDLE(WINAPI*)(HANDLE);
+    if (const auto process = reinterpret_cast<ProcessContext>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext"))))
+        process(perMonitor);
+    else
+        SetProcessDPIAware();
+    if (const auto thread = reinterpret_cast<ThreadContext>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext"))))
+        thread(perMonitor);
+}
+
 int main(int argc, char** argv) {
+    AwareOfDpi();
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) {
         EnumWindows(ListWindow, 0);
         return 0;
@@ -206,6 +274,32 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "captions") == 0) {
         EnumChildWindows(form, CheckCaption, 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "holders") == 0) {
+        EnumChildWindows(form, ListHolder, reinterpret_cast<LPARAM>(form));
+        return 0;
+    }
+    if (std::strcmp(argv[1], "dpi-changed") == 0 && argc >= 5) {
+        // The DPI it was at is given: Wine tells another process no window's DPI but 96.
+        const auto before = static_cast<UINT>(std::atoi(argv[3]));
+        const auto dpi = static_cast<UINT>(std::atoi(argv[4]));
+        RECT suggested{};
+        GetWindowRect(form, &suggested);
+        suggested.right = suggested.left + MulDiv(suggested.right - suggested.left,
+                                                  static_cast<int>(dpi), static_cast<int>(before));
+        suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top,
+                                                  static_cast<int>(dpi), static_cast<int>(before));
+        // The rectangle is read in the window's process.
+        DWORD pid = 0;
+        GetWindowThreadProcessId(form, &pid);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+        void* remote =
+            VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
+        WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+        SendMessageA(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        CloseHandle(process);
         return 0;
     }
     if (argc < 4)
