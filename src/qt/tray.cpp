@@ -152,9 +152,17 @@ void MainShell::HideProgram() {
 }
 
 void MainShell::ShowProgram() {
+    const bool wasShown = main_->isVisible();
     if (main_->isMinimized()) {
         main_->showNormal();
     } else {
+        main_->show();
+    }
+    // A Wayland compositor does not let a program raise its own window: sway only marks it, and
+    // one the user put away (sway's scratchpad, where a window goes that cannot be minimised)
+    // stays there. Mapped anew, the window comes where the user is.
+    if (wasShown && !main_->isActiveWindow() && QGuiApplication::platformName() == "wayland") {
+        main_->hide();
         main_->show();
     }
     BringBackHidden();

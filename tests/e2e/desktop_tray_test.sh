@@ -61,8 +61,6 @@ main_settled() {
     main_is "$1"
 }
 
-main_is_either() { main_is shown || main_is hidden; }
-
 # A double activation toggles once. A pair that a busy machine could not send within a
 # double-click interval proves nothing either way: the state is put back and the pair sent
 # again.
@@ -75,13 +73,17 @@ double_toggles_to() {
             return 0
         fi
         echo "the double activation took $took ms; again" >&2
-        e2e_wait_until 60 main_is_either || fail "the window is neither shown nor hidden"
-        if ! main_is "$back"; then
-            sni_activate
-            wait_main "$back" || fail "one activation did not toggle"
-        fi
+        sleep 1
+        main_is "$back" || toggle_to "$back"
     done
     fail "the machine was too busy to send a double activation in time"
+}
+
+# One activation toggles. Each is sent a second after the last toggle, well past the
+# double-click interval, so that it is a gesture of its own.
+toggle_to() {
+    sni_activate
+    main_settled "$1" || fail "one activation did not leave the window $1"
 }
 
 exit_through_menu() {
@@ -185,21 +187,30 @@ before=$(e2e_dump_lists)
 start s
 e2e_wait_until 60 main_waits || fail "without a host the window does not wait where it can"
 sni_no_item || fail "an item is registered without a host"
+if [ "$desktop" = wayland ]; then
+    # Put away in sway's scratchpad, the window comes back at a second start.
+    swaymsg '[app_id="^vantrel$" title="^Vantrel$"] move scratchpad' >/dev/null
+    wait_main hidden || fail "the window could not be put away"
+    "$program" >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the second start failed"
+    wait_main shown || fail "a second start did not bring back the window put away"
+fi
 # The host starts after the program and gets the icon.
 start_host
 sni_wait_item || fail "the late host did not get the icon"
 
-# The waiting window comes back at one activation and goes to the tray at the next.
-sni_activate
-wait_main shown || fail "one activation did not show the waiting window"
-sni_activate
-main_settled hidden || fail "one activation did not hide the window"
+# The waiting window (minimised, or on screen where it cannot be) goes to the tray and comes
+# back, one activation each.
+if main_is shown; then
+    toggle_to hidden
+else
+    toggle_to shown
+    toggle_to hidden
+fi
 shot "tray-$desktop-late-host"
 double_toggles_to shown hidden
 double_toggles_to hidden shown
 # Closing hides to the tray and saves nothing.
-sni_activate
-wait_main shown || fail "one activation did not show the window"
+toggle_to shown
 close_main
 wait_main hidden || fail "closing did not hide the window"
 kill -0 "$PID" || fail "closing ended the program"
@@ -210,8 +221,7 @@ exit_through_menu
 start s
 sni_wait_item || fail "the icon did not reach the running host"
 main_is hidden || fail "the window is shown after an s start"
-sni_activate
-wait_main shown || fail "one activation did not show the window"
+toggle_to shown
 shot "tray-$desktop-host-first"
 exit_through_menu
 echo "PASS $desktop"

@@ -58,16 +58,24 @@ sni_double_activate() {
     echo $(($(sni_now_ms) - start))
 }
 
-# Clicks the menu item with this label through the item's exported menu.
-sni_menu_click() {
-    local menu layout id
-    menu=$(gdbus call --session -d "$SNI_DEST" -o "$SNI_PATH" \
-        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+# Finds the id of the menu item with this label in the item's exported menu; sets SNI_MENU
+# and SNI_MENU_ID.
+sni_find_menu_item() {
+    local layout
+    SNI_MENU=$(gdbus call --session -d "$SNI_DEST" -o "$SNI_PATH" \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu 2>/dev/null |
         grep -o "'/[^']*'" | tr -d "'")
-    [ -n "$menu" ] || { echo "the item exports no menu" >&2; return 1; }
-    layout=$(gdbus call --session -d "$SNI_DEST" -o "$menu" -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]')
-    id=$(grep -o "<([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | grep -o '^<([0-9]*' | tr -d '<(')
-    [ -n "$id" ] || { echo "no menu item '$1' in $layout" >&2; return 1; }
-    gdbus call --session -d "$SNI_DEST" -o "$menu" -m com.canonical.dbusmenu.Event \
-        "$id" clicked '<int32 0>' 0 >/dev/null
+    [ -n "$SNI_MENU" ] || return 1
+    layout=$(gdbus call --session -d "$SNI_DEST" -o "$SNI_MENU" \
+        -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]' 2>/dev/null) || return 1
+    SNI_MENU_ID=$(grep -o "<([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | grep -o '^<([0-9]*' |
+        tr -d '<(')
+    [ -n "$SNI_MENU_ID" ]
+}
+
+# Clicks the menu item with this label through the item's exported menu, as the host does.
+sni_menu_click() {
+    e2e_wait_until 60 sni_find_menu_item "$1" || { echo "no menu item '$1'" >&2; return 1; }
+    gdbus call --session -d "$SNI_DEST" -o "$SNI_MENU" -m com.canonical.dbusmenu.Event \
+        "$SNI_MENU_ID" clicked '<int32 0>' 0 >/dev/null
 }
