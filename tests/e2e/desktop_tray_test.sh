@@ -5,9 +5,10 @@
 # x11: Xvfb, openbox and xfce4-panel's status tray. wayland: sway on its headless backend at
 # scale 2 with waybar's tray; sway refuses to run as root, so root runs it as a user of the
 # test's own.
-# Usage: desktop_tray_test.sh x11|wayland PROGRAM SHOTS
+# On Wayland the four windows are also shown at the output's scale of 2, every control whole.
+# Usage: desktop_tray_test.sh x11|wayland PROGRAM SHOTS [SHOW_WINDOW]
 set -euo pipefail
-desktop=$1 program=$2 shots=$3
+desktop=$1 program=$2 shots=$3 show_window=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$shots"
 
@@ -20,7 +21,7 @@ if [ "$desktop" = wayland ] && [ "$(id -u)" -eq 0 ]; then
     rc=0
     runuser -u "$user" -- env -i PATH="$PATH" TMPDIR=/tmp HOME=/nonexistent \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        bash "$here/desktop_tray_test.sh" wayland "$program" "$took" || rc=$?
+        bash "$here/desktop_tray_test.sh" wayland "$program" "$took" "$show_window" || rc=$?
     cp "$took"/*.png "$shots"/ 2>/dev/null || true
     rm -rf "$took"
     exit "$rc"
@@ -179,6 +180,22 @@ print("shown" if shown else "hidden")'
     fail "unknown desktop $desktop"
     ;;
 esac
+
+if [ "$desktop" = wayland ] && [ -n "$show_window" ]; then
+    # The windows at the output's scale: drawn at 2, every control whole in its holder.
+    report="$E2E_TMP/whole.txt"
+    "$show_window" whole >"$report" 2>"$E2E_TMP/whole.log" &
+    helper=$!
+    E2E_PIDS+=($helper)
+    e2e_wait_until 60 grep -q '^reported$' "$report" || fail "no report of the windows"
+    ! grep '^not whole' "$report" >&2 || fail "controls not whole at scale 2 on Wayland"
+    [ "$(grep -c '^window .* scale 2 ' "$report")" = 4 ] ||
+        fail "the windows are not drawn at scale 2: $(grep '^window ' "$report")"
+    sleep 0.5
+    shot wayland-scale-200
+    kill "$helper"
+    wait "$helper" 2>/dev/null || true
+fi
 
 e2e_seed_store "${SEED[@]}"
 before=$(e2e_dump_lists)
