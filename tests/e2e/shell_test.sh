@@ -158,8 +158,8 @@ missed)
         printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
         chmod +x "$E2E_TMP/$name.sh"
     done
-    e2e_seed_store "Alarms|0|$(hexof "DAILY|$(date -d '-10 min' +%I:%M:%p)|$E2E_TMP/late.sh|Self|")" \
-        "Alarms|1|$(hexof "DAILY|$(date -d '-3 hour' +%I:%M:%p)|$E2E_TMP/too_late.sh|Self|")" \
+    e2e_seed_store "Alarms|0|$(hexof "DAILY|$(LC_ALL=C date -d '-10 min' +%I:%M:%p)|$E2E_TMP/late.sh|Self|")" \
+        "Alarms|1|$(hexof "DAILY|$(LC_ALL=C date -d '-3 hour' +%I:%M:%p)|$E2E_TMP/too_late.sh|Self|")" \
         "Options|MissedAlarms|$(hexof 2)" \
         "State|LastCheck|$(hexof "$(date -d '-20 min' '+%Y-%m-%d %H:%M')")"
     start s
