@@ -59,20 +59,20 @@ void MinuteTimer::ArmMinute() {
         return;
     const auto wait =
         std::chrono::duration_cast<std::chrono::nanoseconds>(ToNextMinute(IntoMinute()));
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(wait.count() / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(wait.count() % 1'000'000'000);
-    timerfd_settime(minuteFd_, 0, &spec, nullptr);
+    itimerspec arming{};
+    arming.it_value.tv_sec = static_cast<time_t>(wait.count() / 1'000'000'000);
+    arming.it_value.tv_nsec = static_cast<long>(wait.count() % 1'000'000'000);
+    timerfd_settime(minuteFd_, 0, &arming, nullptr);
 }
 
 void MinuteTimer::ArmClockWatch() {
     if (clockFd_ < 0)
         return;
-    itimerspec spec{};
-    spec.it_value.tv_sec = kNever;
+    itimerspec arming{};
+    arming.it_value.tv_sec = kNever;
     // Where the system cannot tell of clock changes this stays unarmed and never readable; the
     // minute's wake still comes.
-    timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &arming, nullptr);
 }
 
 bool MinuteTimer::TakeMinute() {

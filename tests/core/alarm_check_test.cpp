@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/alarm_check.h"
+#include "support/fake_clock.h"
 
 using namespace vantrel;
 using namespace std::chrono;
 
 namespace {
 
-struct FakeClock : Clock {
-    LocalDateTime t;
-    LocalDateTime Now() const override { return t; }
-    void Set(year_month_day d, int h, int m, int s = 0) { t = {d, h, m, s}; }
-};
+using vantrel::testing::FakeClock;
 
 struct RecordingLauncher : Launcher {
     std::vector<std::string> files;  // in launch order

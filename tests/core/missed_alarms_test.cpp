@@ -4,17 +4,14 @@
 
 #include "core/alarm_check.h"
 #include "core/check_record.h"
+#include "support/fake_clock.h"
 
 using namespace vantrel;
 using namespace std::chrono;
 
 namespace {
 
-struct FakeClock : Clock {
-    LocalDateTime t;
-    LocalDateTime Now() const override { return t; }
-    void Set(year_month_day d, int h, int m) { t = {d, h, m, 0}; }
-};
+using vantrel::testing::FakeClock;
 
 // Launches and the records kept, in the order they happened.
 struct Events : Launcher, CheckJournal {

@@ -27,6 +27,15 @@ start() {
 
 ended() { ! kill -0 "$PID" 2>/dev/null; }
 
+# Scripts $E2E_TMP/NAME.sh for alarms to start, each adding its name to $log when it runs.
+logging_scripts() {
+    local name
+    for name in "$@"; do
+        printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
+        chmod +x "$E2E_TMP/$name.sh"
+    done
+}
+
 wait_exit() {
     e2e_wait_until 60 ended || fail "the program did not end"
     wait "$PID"
@@ -122,10 +131,7 @@ alarm)
     # though the dates row's removal makes the check run again within that minute.
     e2e_start_x tray
     log="$E2E_TMP/started.log"
-    for name in daily dates; do
-        printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
-        chmod +x "$E2E_TMP/$name.sh"
-    done
+    logging_scripts daily dates
     day=$(date +%d/%m/%Y)
     e2e_seed_store "Alarms|0|$(hexof "DAILY|09:00:AM|$E2E_TMP/daily.sh|Self|")" \
         "Alarms|1|$(hexof "DATES($day)|09:00:AM|$E2E_TMP/dates.sh|Self|")"
@@ -154,10 +160,7 @@ missed)
     # again, it starts nothing twice; at the end the store keeps the option and the record.
     e2e_start_x tray
     log="$E2E_TMP/started.log"
-    for name in late too_late; do
-        printf '#!/bin/sh\necho %s >> "%s"\n' "$name" "$log" >"$E2E_TMP/$name.sh"
-        chmod +x "$E2E_TMP/$name.sh"
-    done
+    logging_scripts late too_late
     e2e_seed_store "Alarms|0|$(hexof "DAILY|$(LC_ALL=C date -d '-10 min' +%I:%M:%p)|$E2E_TMP/late.sh|Self|")" \
         "Alarms|1|$(hexof "DAILY|$(LC_ALL=C date -d '-3 hour' +%I:%M:%p)|$E2E_TMP/too_late.sh|Self|")" \
         "Options|MissedAlarms|$(hexof 2)" \

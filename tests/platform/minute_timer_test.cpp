@@ -12,10 +12,10 @@ namespace vantrel {
 namespace {
 
 std::chrono::nanoseconds Remaining(int fd) {
-    itimerspec spec{};
-    EXPECT_EQ(timerfd_gettime(fd, &spec), 0);
-    return std::chrono::seconds{spec.it_value.tv_sec} +
-           std::chrono::nanoseconds{spec.it_value.tv_nsec};
+    itimerspec arming{};
+    EXPECT_EQ(timerfd_gettime(fd, &arming), 0);
+    return std::chrono::seconds{arming.it_value.tv_sec} +
+           std::chrono::nanoseconds{arming.it_value.tv_nsec};
 }
 
 bool Readable(int fd) {
