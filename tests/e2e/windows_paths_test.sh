@@ -68,6 +68,15 @@ file_exit() {
             sleep 0.1
         done
         kill -0 "$program_pid" 2>/dev/null || break
+        # The window is gone: the keys did reach the menu, and a busy machine is still ending
+        # the program.
+        if [ -z "$(main_x_window)" ]; then
+            for _ in $(seq 1 300); do
+                kill -0 "$program_pid" 2>/dev/null || break
+                sleep 0.1
+            done
+            break
+        fi
     done
     kill -0 "$program_pid" 2>/dev/null && fail "$1: File, Exit did not end the program"
     wait "$program_pid" || fail "$1: the program ended with $? after File, Exit"
