@@ -290,7 +290,8 @@ edit_extension() {
 edit_extension ".v|l"
 [ "$(cell 0 0)" = .vtl ] || fail "an extension edited to hold '|' became: $(cell 0 0)"
 edit_extension ".vtx"
-[ "$(cell 0 0)" = .vtx ] || fail "the extension edited in place is: $(cell 0 0)"
+e2e_wait_until 10 eval '[ "$(cell 0 0)" = .vtx ]' ||
+    fail "the extension edited in place is: $(cell 0 0)"
 # Deleted twice: the second Delete finds no row selected.
 # The edited row stays selected (a click on it now would edit it again).
 [ "$(probe selected "Open with defaults" 1000)" = 0 ] || fail "the edited row is not selected"
