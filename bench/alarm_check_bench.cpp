@@ -2,16 +2,13 @@
 
 #include "core/alarm_check.h"
 #include "mixed_rows.h"
+#include "support/fake_clock.h"
 
 using namespace vantrel;
 using vantrel::bench::MixedRows;
-using namespace std::chrono;
+using vantrel::testing::FakeClock;
 
 namespace {
-struct FixedClock : Clock {
-    LocalDateTime t{2025y / March / 5, 9, 0, 0};
-    LocalDateTime Now() const override { return t; }
-};
 struct NoLauncher : Launcher {
     void LaunchFile(const std::string&, const std::string&) override {}
 };
@@ -22,7 +19,7 @@ struct NullStatus : StatusSink {
 void BM_FullCheck(benchmark::State& state) {
     std::vector<AlarmRow> rows = MixedRows(static_cast<std::size_t>(state.range(0)));
     VectorRowList list(rows);
-    FixedClock clock;
+    FakeClock clock;
     NoLauncher launcher;
     NullStatus status;
     AlarmCheck check(clock, launcher, status);
@@ -45,7 +42,7 @@ BENCHMARK(BM_FullCheck)
 void BM_GatedTick(benchmark::State& state) {
     std::vector<AlarmRow> rows = MixedRows(1000);
     VectorRowList list(rows);
-    FixedClock clock;
+    FakeClock clock;
     NoLauncher launcher;
     NullStatus status;
     AlarmCheck check(clock, launcher, status);

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "core/alarm_check.h"
+#include "support/fake_clock.h"
+#include "support/recording_launcher.h"
 
 using namespace vantrel;
+using vantrel::testing::FakeClock;
+using vantrel::testing::RecordingLauncher;
 
 namespace {
-struct FixedClock : Clock {
-    LocalDateTime t;
-    LocalDateTime Now() const override { return t; }
-};
-struct CountingLauncher : Launcher {
-    int launches = 0;
-    void LaunchFile(const std::string&, const std::string&) override { ++launches; }
-};
 struct NullStatus : StatusSink {
     void SetStatusText(int, const std::string&) override {}
 };
@@ -35,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // range: any valid date of 2010 to 2039 (the 29th to the 31st included), any hour and
     // minute. The rest are '\n'-separated texts taken four at a time.
     using namespace std::chrono;
-    FixedClock clock;
+    FakeClock clock;
     const year y{2010 + data[0] % 30};
     const month m{1u + data[1] % 12u};
     const unsigned days = static_cast<unsigned>((y / m / last).day());
@@ -81,16 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows.push_back({pieces[i], pieces[i + 1], pieces[i + 2], pieces[i + 3]});
     }
     VectorRowList list(rows);
-    CountingLauncher launcher;
+    RecordingLauncher launcher;
     NullStatus status;
     AlarmCheck check(clock, launcher, status);
     std::size_t before = rows.size();
     check.Tick(list);
     Check(rows.size() <= before);
-    Check(static_cast<std::size_t>(launcher.launches) <= before);
-    int first = launcher.launches;
+    Check(launcher.started.size() <= before);
+    const std::size_t first = launcher.started.size();
     check.ClearLastMinute();
     check.Tick(list);  // the same minute again starts nothing twice
-    Check(launcher.launches == first);
+    Check(launcher.started.size() == first);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/alarm_check.h"
 #include "support/fake_clock.h"
+#include "support/recording_launcher.h"
 
 using namespace vantrel;
 using namespace std::chrono;
@@ -9,13 +10,7 @@ using namespace std::chrono;
 namespace {
 
 using vantrel::testing::FakeClock;
-
-struct RecordingLauncher : Launcher {
-    std::vector<std::string> files;  // in launch order
-    void LaunchFile(const std::string& file, const std::string& openWith) override {
-        files.push_back(file + " with " + openWith);
-    }
-};
+using vantrel::testing::RecordingLauncher;
 
 struct RecordingStatus : StatusSink {
     std::string panel[2];
@@ -42,12 +37,6 @@ class AlarmCheckTest : public ::testing::Test {
     VectorRowList list{rows};
 
     TickResult Tick() { return check.Tick(list); }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> f;
-        for (const std::string& s : launcher.files)
-            f.push_back(s.substr(0, s.find(" with ")));
-        return f;
-    }
 };
 
 constexpr year_month_day kWed = 2025y / March / 5;  // a Wednesday
@@ -71,8 +60,8 @@ TEST_F(AlarmCheckTest, DailyRowsLaunchAtTheirMinuteLowerRowFirst) {
             Row("DAILY ", "07:30:AM", "e"), Row("WEEKLY(Wed)", "07:30:AM", "f")};
     clock.Set(kWed, 7, 30, 40);  // started mid-minute
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(launcher.files[0], "b with /bin/app");
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(launcher.openWith[0], "/bin/app");
     EXPECT_EQ(status.panel[0], "Alarms: 6");
     EXPECT_EQ(status.panel[1], "Alarms due today: 3");  // only the three DAILY rows count
     EXPECT_EQ(rows.size(), 6u);                         // unknown schedules stay untouched
@@ -81,7 +70,7 @@ TEST_F(AlarmCheckTest, DailyRowsLaunchAtTheirMinuteLowerRowFirst) {
     Tick();
     clock.Set(kWed, 7, 31, 0);
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"b", "a", "c"}));
 }
 
 TEST_F(AlarmCheckTest, TwelveHourClockTexts) {
@@ -91,7 +80,7 @@ TEST_F(AlarmCheckTest, TwelveHourClockTexts) {
         clock.Set(kWed, h, 30);
         Tick();
     }
-    EXPECT_EQ(Files(), (std::vector<std::string>{"midnight", "noon"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"midnight", "noon"}));
 }
 
 TEST_F(AlarmCheckTest, WeekdaysCountEachMatchingEntryAndStopAtALaunch) {
@@ -100,7 +89,7 @@ TEST_F(AlarmCheckTest, WeekdaysCountEachMatchingEntryAndStopAtALaunch) {
             Row("DAYS(Mon, , Wed)", "09:00:AM", "cut")};  // an empty entry ends the list
     clock.Set(kWed, 9, 0);
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"once", "wed"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"once", "wed"}));
     EXPECT_EQ(status.panel[1], "Alarms due today: 4");  // wed 1 + twice 2 + once 1
 }
 
@@ -109,7 +98,7 @@ TEST_F(AlarmCheckTest, DatesRowLaunchesOnEachDateAndGoesAfterItsLast) {
             Row("DAILY", "09:00:AM", "daily")};
     clock.Set(2025y / March / 5, 9, 0);
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"daily", "dates"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"daily", "dates"}));
     EXPECT_EQ(rows.size(), 2u);
 
     clock.Set(2025y / March / 12, 9, 0);
@@ -121,7 +110,7 @@ TEST_F(AlarmCheckTest, DatesRowLaunchesOnEachDateAndGoesAfterItsLast) {
     // launched today launches again.
     clock.Set(2025y / March / 12, 9, 0, 1);
     EXPECT_TRUE(Tick().checked);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"daily", "dates", "daily", "dates"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"daily", "dates", "daily", "dates"}));
     EXPECT_EQ(status.panel[1], "Alarms due today: 1");
 }
 
@@ -132,7 +121,7 @@ TEST_F(AlarmCheckTest, ExpiredDatesRowsGoAtTheFirstCheckOfALaterDay) {
             Row("DATES(16/03/2025, , 01/01/2020)", "09:00:AM", "cut list")};
     clock.Set(2025y / March / 15, 8, 0);
     Tick();
-    EXPECT_TRUE(launcher.files.empty());
+    EXPECT_TRUE(launcher.started.empty());
     EXPECT_EQ(status.panel[1], "Alarms due today: 2");  // counted before its expiry removed it
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].File, "today");
@@ -148,7 +137,7 @@ TEST_F(AlarmCheckTest, TheGateComparesTheWholeMinute) {
     EXPECT_TRUE(Tick().checked);
     clock.Set(2025y / March / 6, 8, 30, 2);  // and a whole day
     EXPECT_TRUE(Tick().checked);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"seven", "eight", "eight"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"seven", "eight", "eight"}));
 }
 
 TEST_F(AlarmCheckTest, ARowLaunchesAtMostOnceADay) {
@@ -165,19 +154,19 @@ TEST_F(AlarmCheckTest, ARowLaunchesAtMostOnceADay) {
     rows.erase(rows.begin());
     clock.Set(kWed, 1, 30, 6);
     EXPECT_TRUE(Tick().checked);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"a", "b"}));
 
     // Daylight saving time ends: 01:30 comes round again on the same date.
     clock.Set(kWed, 1, 59);
     Tick();
     clock.Set(kWed, 1, 30);
     EXPECT_TRUE(Tick().checked);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"a", "b"}));
 
     // The next day it launches again.
     clock.Set(2025y / March / 6, 1, 30);
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"a", "b", "b"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"a", "b", "b"}));
 }
 
 TEST_F(AlarmCheckTest, ASecondRowWithTheSameTextsAddedInTheMinuteStillLaunches) {
@@ -187,11 +176,11 @@ TEST_F(AlarmCheckTest, ASecondRowWithTheSameTextsAddedInTheMinuteStillLaunches) 
     rows.push_back(Row("DAILY", "09:00:AM", "same"));
     clock.Set(kWed, 9, 0, 1);
     Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"same", "same"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"same", "same"}));
     clock.Set(kWed, 9, 0, 2);
     rows.push_back(Row("DAILY", "09:00:PM", "other"));
     Tick();
-    EXPECT_EQ(launcher.files.size(), 2u);
+    EXPECT_EQ(launcher.started.size(), 2u);
 }
 
 TEST_F(AlarmCheckTest, AnUnreadableFinalDateNeitherStopsTheCheckNorRepeatsItsError) {
@@ -201,7 +190,7 @@ TEST_F(AlarmCheckTest, AnUnreadableFinalDateNeitherStopsTheCheckNorRepeatsItsErr
             Row("DATES(01/01/2020)", "09:00:AM", "expired")};
     clock.Set(kWed, 9, 0);
     TickResult r = Tick();
-    EXPECT_EQ(Files(), (std::vector<std::string>{"bad int", "above"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"bad int", "above"}));
     EXPECT_EQ(r.errors, (std::vector<std::string>{"'1x' is not a valid integer value",
                                                   "'' is not a valid integer value",
                                                   "Invalid argument to date encode"}));
@@ -240,7 +229,7 @@ TEST_F(AlarmCheckTest, LoadedCountAndClearedMinuteDriveTheGate) {
     check.ClearLastMinute();
     EXPECT_TRUE(Tick().checked);
     EXPECT_EQ(check.LastCount(), 1u);
-    EXPECT_EQ(launcher.files.size(), 1u);
+    EXPECT_EQ(launcher.started.size(), 1u);
 }
 
 TEST(ListEntries, AgreeWithGetListEntry) {
@@ -299,7 +288,8 @@ TEST(AlarmRowsTest, TheCheckRemovesInPlaceAndAViewHearsEachRowBeforeItGoes) {
                                  "remove 2 due", "removed 2", "remove 0 gone", "removed 1"}));
     ASSERT_EQ(rows.RowCount(), 1u);
     EXPECT_EQ(rows.RowAt(0).File, "a");
-    EXPECT_EQ(launcher.files, (std::vector<std::string>{"due with /bin/app", "a with /bin/app"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"due", "a"}));
+    EXPECT_EQ(launcher.openWith, (std::vector<std::string>{"/bin/app", "/bin/app"}));
 
     // A row that went while a question was open is neither removed nor replaced again.
     watcher.heard.clear();

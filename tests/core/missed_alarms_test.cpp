@@ -5,6 +5,7 @@
 #include "core/alarm_check.h"
 #include "core/check_record.h"
 #include "support/fake_clock.h"
+#include "support/recording_launcher.h"
 
 using namespace vantrel;
 using namespace std::chrono;
@@ -12,15 +13,17 @@ using namespace std::chrono;
 namespace {
 
 using vantrel::testing::FakeClock;
+using vantrel::testing::RecordingLauncher;
 
-// Launches and the records kept, in the order they happened.
-struct Events : Launcher, CheckJournal {
-    std::vector<std::string> seen;
+// The records kept, each with how many launches had been made when it was kept.
+struct Journal : CheckJournal {
+    explicit Journal(const RecordingLauncher& l) : launcher(l) {}
+    const RecordingLauncher& launcher;
     std::vector<CheckRecord> records;
-    void LaunchFile(const std::string& file, const std::string&) override { seen.push_back(file); }
+    std::vector<std::size_t> launchesBefore;
     void KeepRecord(const CheckRecord& record) override {
-        seen.push_back("record");
         records.push_back(record);
+        launchesBefore.push_back(launcher.started.size());
     }
 };
 
@@ -37,17 +40,10 @@ constexpr year_month_day kTue = 2025y / March / 4;
 
 struct CheckRun {
     FakeClock clock;
-    Events events;
+    RecordingLauncher launcher;
+    Journal journal{launcher};
     NoStatus status;
-    AlarmCheck check{clock, events, status, &events};
-
-    std::vector<std::string> Launches() const {
-        std::vector<std::string> files;
-        for (const std::string& s : events.seen)
-            if (s != "record")
-                files.push_back(s);
-        return files;
-    }
+    AlarmCheck check{clock, launcher, status, &journal};
 };
 
 }  // namespace
@@ -111,7 +107,7 @@ TEST(MissedAlarms, StartOnceOldestFirstWithinTheLimit) {
         std::vector<std::string> want = c.started;
         if (c.started.empty())
             want = {"daily"};
-        EXPECT_EQ(run.Launches(), want);
+        EXPECT_EQ(run.launcher.started, want);
     }
 }
 
@@ -123,7 +119,7 @@ TEST(MissedAlarms, NothingWithoutARecordOfTheLastCheck) {
     run.check.SetMissedHours(24);
     run.clock.Set(kWed, 7, 40);
     run.check.Tick(list);
-    EXPECT_TRUE(run.Launches().empty());
+    EXPECT_TRUE(run.launcher.started.empty());
 }
 
 // The clock moved on (or the machine woke) while running; then set back: each row starts once
@@ -138,7 +134,7 @@ TEST(MissedAlarms, ClockChangesStartEachRowOnceADay) {
     run.check.Tick(list);
     run.clock.Set(kWed, 3, 0);  // the hour that does not exist when summer time begins
     run.check.Tick(list);
-    EXPECT_EQ(run.Launches(), std::vector<std::string>{"half past two"});
+    EXPECT_EQ(run.launcher.started, std::vector<std::string>{"half past two"});
     run.clock.Set(kWed, 7, 45);  // set forward
     run.check.Tick(list);
     run.clock.Set(kWed, 7, 0);  // and back
@@ -149,7 +145,7 @@ TEST(MissedAlarms, ClockChangesStartEachRowOnceADay) {
     }
     run.clock.Set(kWed, 9, 0);
     run.check.Tick(list);
-    EXPECT_EQ(run.Launches(), (std::vector<std::string>{"half past two", "seven"}));
+    EXPECT_EQ(run.launcher.started, (std::vector<std::string>{"half past two", "seven"}));
 }
 
 // The record is kept before the processes start, and a later run that restores it starts
@@ -163,15 +159,16 @@ TEST(MissedAlarms, TheRecordKeptBeforeALaunchStopsASecondOne) {
         VectorRowList list{rows};
         run.clock.Set(kWed, 7, 30);
         run.check.Tick(list);
-        EXPECT_EQ(run.events.seen, (std::vector<std::string>{"record", "a", "a"}));
-        ASSERT_EQ(run.events.records.size(), 1u);
-        kept = run.events.records.back();
+        EXPECT_EQ(run.launcher.started, (std::vector<std::string>{"a", "a"}));
+        ASSERT_EQ(run.journal.records.size(), 1u);
+        EXPECT_EQ(run.journal.launchesBefore[0], 0u);  // kept before the first launch
+        kept = run.journal.records.back();
         EXPECT_EQ(kept.lastCheck, (LocalMinute{2025, 3, 5, 7, 30}));
         EXPECT_EQ(kept.launched, (std::vector<LaunchedRow>{{kWed, rows[0]}, {kWed, rows[0]}}));
         // A minute without launches keeps nothing.
         run.clock.Set(kWed, 7, 31);
         run.check.Tick(list);
-        EXPECT_EQ(run.events.records.size(), 1u);
+        EXPECT_EQ(run.journal.records.size(), 1u);
     }
     // The program was killed right after and starts again in the same minute, then after some
     // minutes with the option on.
@@ -187,7 +184,7 @@ TEST(MissedAlarms, TheRecordKeptBeforeALaunchStopsASecondOne) {
         const std::vector<std::string> want = restartMinute == 30
                                                   ? std::vector<std::string>{}
                                                   : std::vector<std::string>{"last date"};
-        EXPECT_EQ(run.Launches(), want);
+        EXPECT_EQ(run.launcher.started, want);
         // The dates row that came due on its last date is done.
         EXPECT_EQ(again.size(), restartMinute == 30 ? 3u : 2u);
         EXPECT_EQ(run.check.Record().launched.size(), restartMinute == 30 ? 2u : 3u);
@@ -206,11 +203,11 @@ TEST(MissedAlarms, LaunchesCountForTheDayTheRowWasDueOn) {
         {LocalMinute{2025, 3, 4, 21, 0}, {{kTue, evening}, {2025y / March / 1, evening}}});
     run.clock.Set(kWed, 7, 0);
     run.check.Tick(list);
-    EXPECT_TRUE(run.Launches().empty());  // it started yesterday at ten
+    EXPECT_TRUE(run.launcher.started.empty());  // it started yesterday at ten
     EXPECT_EQ(run.check.Record().launched, (std::vector<LaunchedRow>{{kTue, evening}}));
     run.clock.Set(kWed, 22, 0);
     run.check.Tick(list);
-    EXPECT_EQ(run.Launches(), std::vector<std::string>{"evening"});
+    EXPECT_EQ(run.launcher.started, std::vector<std::string>{"evening"});
 }
 
 TEST(CheckRecordText, ReadsBackWhatItWritesAndSkipsWhatItCannotRead) {

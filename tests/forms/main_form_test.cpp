@@ -7,9 +7,11 @@
 
 #include "forms/untMain.h"
 #include "forms/untOpenWith.h"
+#include "support/fake_clock.h"
 #include "support/fake_forms.h"
 #include "support/memory_association_reader.h"
 #include "support/memory_registry_store.h"
+#include "support/recording_launcher.h"
 
 using namespace vantrel;
 using namespace vantrel::forms;
@@ -17,21 +19,6 @@ using namespace vantrel::testing;
 using namespace std::chrono;
 
 namespace {
-
-struct FixedClock : Clock {
-    LocalDateTime t{year{2025} / March / 5, 9, 0, 0};
-    LocalDateTime Now() const override { return t; }
-};
-
-struct RecordingLauncher : Launcher {
-    std::vector<std::string> started;
-    std::function<void()> atLaunch;
-    void LaunchFile(const std::string& file, const std::string&) override {
-        if (atLaunch)
-            atLaunch();
-        started.push_back(file);
-    }
-};
 
 struct FakeShell : ProgramShell {
     bool statusArea = true;
@@ -74,7 +61,7 @@ struct MainFormTest : ::testing::Test {
     FakeStatusPanels Stat;
     FakeReportList LstOpenWith;
 
-    FixedClock clock;
+    FakeClock clock;
     RecordingLauncher launcher;
     MemoryAssociationReader associations{{".txt", "textfile"},
                                          {R"(textfile\shell\open\command)", "/usr/bin/editor %1"}};

@@ -1,5 +1,5 @@
-// Fakes at the platform interfaces for the window tests: a fixed clock, a launcher that
-// records, scripted message boxes and file dialog, and one association.
+// Fakes at the platform interfaces for the window tests: the shared clock and launcher,
+// scripted message boxes and file dialog, and one association.
 #pragma once
 
 #include <QCoreApplication>
@@ -12,24 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/alarm_check.h"
 #include "core/association.h"
 #include "core/file_choice.h"
 #include "platform/message_boxes.h"
+#include "support/fake_clock.h"
+#include "support/recording_launcher.h"
 
 namespace vantrel::testing {
-
-struct FakeClock : Clock {
-    LocalDateTime t{std::chrono::year{2025} / std::chrono::March / 5, 9, 0, 0};
-    LocalDateTime Now() const override { return t; }
-};
-
-struct RecordingLauncher : Launcher {
-    std::vector<std::string> started;
-    void LaunchFile(const std::string& file, const std::string&) override {
-        started.push_back(file);
-    }
-};
 
 struct Box {
     QWidget* owner;
