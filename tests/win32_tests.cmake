@@ -29,6 +29,7 @@ add_test(NAME core_tests COMMAND core_tests)
 add_executable(launch_probe platform/launch_probe_win32.cpp)
 
 add_executable(platform_tests
+    platform/registry_store_contract_test.cpp
     platform/win32_registry_store_test.cpp
     platform/win32_association_reader_test.cpp
     platform/process_launcher_win32_test.cpp

@@ -1,5 +1,6 @@
 // The registry store on the real registry: the layout the lists take, the order they load in,
-// and saves stopped at every one of their writes.
+// its staging key, and saves stopped at every one of their writes. What every store keeps is
+// checked in registry_store_contract_test.cpp, over this store too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -198,37 +199,6 @@ TEST_F(Win32RegistryStoreTest, ValuesThatAreNotTextAreSkippedAndTheNextSaveDrops
     EXPECT_EQ(Values(kAlarms), (std::vector<RawValue>{Text("0", "DAILY|07:30:AM|C:\\a.mp3|?|"),
                                                       Text("1", "DAILY|08:30:AM|C:\\b.mp3|?|")}));
     EXPECT_EQ(Values(kRecent), std::vector<RawValue>{Text("0", "%USERPROFILE%\\c.mp3")});
-}
-
-TEST_F(Win32RegistryStoreTest, TextsComeBackByteForByteAndNamesMatchWithoutRegardToCase) {
-    Win32RegistryStore store = Store();
-    const std::string texts[] = {"", "plain", "\xE9\xFF\x80", "a|b|c|", std::string(5000, 'z')};
-    ASSERT_TRUE(store.OpenKey(kRecent));
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        store.WriteString(std::to_string(i), texts[i]);
-    }
-    store.CloseKey();
-    ASSERT_TRUE(store.OpenKey("SOFTWARE\\korvath\\VANTREL\\recent"));
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        EXPECT_EQ(store.ReadString(std::to_string(i)), texts[i]) << i;
-    }
-    store.WriteString("X", "upper");
-    EXPECT_EQ(store.ReadString("x"), "upper");
-    EXPECT_EQ(store.ReadString("missing"), "");
-}
-
-TEST_F(Win32RegistryStoreTest, DeletingAKeyDeletesTheKeysBelowItOnly) {
-    Win32RegistryStore store = Store();
-    for (const char* key : {"B", "B\\C", "b\\c\\d", "BC"}) {
-        ASSERT_TRUE(store.OpenKey(kBase + "\\" + key));
-        store.WriteString("v", key);
-    }
-    ASSERT_TRUE(store.OpenKey(kBase + "\\B\\C"));
-    store.DeleteKey(kBase + "\\b");
-    store.DeleteKey(kBase + "\\missing");  // no error
-    EXPECT_EQ(RawSubkeys(scratch.handle(), kBase), std::vector<std::string>{"BC"});
-    // The open key went with it.
-    EXPECT_THROW(store.WriteString("v", "x"), StoreError);
 }
 
 TEST_F(Win32RegistryStoreTest, ATransactionWorksOnACopyUntilItsCommit) {
