@@ -27,7 +27,7 @@ class ErrorReport final : public MessageBoxService {
     void ReportError(std::string message);
 
     // Shows the waiting reports, one box each, unless a box is open. anotherBoxOpen tells whether
-    // a box or dialog that did not go through Box is open (another window's); then the reports
+    // a box or dialog that did not go through Show is open (another window's); then the reports
     // wait and the result is true: the front end calls again a little later.
     bool ShowReports(bool anotherBoxOpen);
 
