@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
+#include "mixed_rows.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
-#include "mixed_rows.h"
 #include "window_fixture.h"
 
 using namespace vantrel;
@@ -20,16 +20,17 @@ void BM_WindowCheck(benchmark::State& state) {
     FakeClock clock;
     clock.t = {2025y / March / 5, 10, 0, 0};
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
+    FakeBoxes boxes;
     Associations associations;
-    auto noFile = [](QWidget*, const std::string&, const std::string&,
-                     const std::vector<FileFilter>&) { return std::string(); };
+    FakeFileDialog noFile;
     TfrmOpenWith openWith(OpenWithServices{associations, boxes, noFile});
     MainServices services{
         clock, launcher, boxes, associations, [](const std::string&) { return false; }, noFile};
     TfrmMain window(services, openWith);
     const auto n = static_cast<std::size_t>(state.range(0));
-    window.ShowLists({MixedRows(n), {}, {}});
+    StoredLists lists;
+    lists.Alarms = MixedRows(n);
+    window.ShowLists(std::move(lists));
     window.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {

@@ -33,14 +33,14 @@ bool ErrorReport::ShowReports(bool anotherBoxOpen) {
     while (!pending_.empty()) {
         const std::string message = std::move(pending_.front());
         pending_.pop_front();
-        Box(owner_, GeneralReportText(message), kAppTitle, BoxIcon::Error, BoxButtons::Ok);
+        Show(owner_, GeneralReportText(message), kAppTitle, BoxIcon::Error, BoxButtons::Ok);
     }
     showing_ = false;
     return false;
 }
 
-BoxAnswer ErrorReport::Box(Window* owner, const std::string& text, const std::string& caption,
-                           BoxIcon icon, BoxButtons buttons) {
+BoxAnswer ErrorReport::Show(Window* owner, const std::string& text, const std::string& caption,
+                            BoxIcon icon, BoxButtons buttons) {
     struct Open {
         ErrorReport& r;
         explicit Open(ErrorReport& report) : r(report) { ++r.openBoxes_; }

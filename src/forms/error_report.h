@@ -13,7 +13,9 @@ namespace vantrel::forms {
 
 inline constexpr const char* kAppTitle = "Vantrel";
 
-class ErrorReport {
+// The report is the windows' message-box service: every box of the windows goes through it, so
+// that reports know when one is open; the reports made while it was open follow it.
+class ErrorReport final : public MessageBoxService {
   public:
     // post asks the front end to call ShowReports from its event loop once the running handler
     // has returned; it is asked at most once until that call comes.
@@ -25,14 +27,12 @@ class ErrorReport {
     void ReportError(std::string message);
 
     // Shows the waiting reports, one box each, unless a box is open. anotherBoxOpen tells whether
-    // a box or dialog that did not go through Box is open (another window's); then the reports
+    // a box or dialog that did not go through Show is open (another window's); then the reports
     // wait and the result is true: the front end calls again a little later.
     bool ShowReports(bool anotherBoxOpen);
 
-    // Every box of the windows goes through here, so that reports know when one is open; the
-    // reports made while it was open follow it.
-    BoxAnswer Box(Window* owner, const std::string& text, const std::string& caption, BoxIcon icon,
-                  BoxButtons buttons);
+    BoxAnswer Show(Window* owner, const std::string& text, const std::string& caption, BoxIcon icon,
+                   BoxButtons buttons) override;
 
     bool Waiting() const { return !pending_.empty(); }
 

@@ -176,7 +176,7 @@ void TfrmMain::ReportError(const std::string& message) {
 
 BoxAnswer TfrmMain::Box(const std::string& text, const std::string& caption, BoxIcon icon,
                         BoxButtons buttons) {
-    return report_.Box(&c_.window, text, caption, icon, buttons);
+    return report_.Show(&c_.window, text, caption, icon, buttons);
 }
 
 // ---- The editor ---------------------------------------------------------------------------

@@ -7,11 +7,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
-#include <QThread>
-#include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <thread>
 
 #include "platform/instance_lock.h"
 
@@ -58,93 +58,32 @@ struct Address {
 }  // namespace
 
 // The lock beside the store and the listening socket, with the connections of later starts.
-class SingleInstance::State : public QObject {
+class SingleInstance::State {
   public:
-    State(SingleInstance* owner, const std::filesystem::path& storeFolder,
-          std::chrono::milliseconds idleLimit)
-        : QObject(owner), owner_(owner), storeFolder_(storeFolder), idleLimit_(idleLimit) {}
-    ~State() override;
+    explicit State(const std::filesystem::path& storeFolder) : storeFolder_(storeFolder) {}
+    ~State();
 
-    class Peer;
     Outcome Claim(bool hiddenStart);
     bool HandOver(bool hiddenStart);
-    std::string Listen(bool removeStale);
-    void AcceptPending();
-    void PeerClosed();
+    std::string StartListening(bool removeStale);
+    Listen AcceptPending(std::vector<int>& peers);
+    Peer ReadPeer(int peer);
+    void ClosePeer(int peer);
 
-    SingleInstance* owner_;
     std::filesystem::path storeFolder_;
-    std::chrono::milliseconds idleLimit_;
     InstanceLock lock_;
     bool locked_ = false;
     std::string problem_;
     int listenFd_ = -1;
     int folderFd_ = -1;  // the store's folder, when the socket is reached through it
     std::string boundPath_;
-    QSocketNotifier* acceptNotifier_ = nullptr;
-    int peers_ = 0;
+    std::map<int, std::string> peers_;  // each open connection with what it has sent so far
 };
 
-// One connection from a later start: a few bytes, one line, within the idle limit.
-class SingleInstance::State::Peer : public QObject {
-  public:
-    Peer(State* owner, int fd) : QObject(owner), owner_(owner), fd_(fd) {
-        notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &Peer::Read);
-        QTimer::singleShot(owner->idleLimit_, this, &Peer::Close);
-    }
-    ~Peer() override {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+SingleInstance::SingleInstance(const std::filesystem::path& storeFolder)
+    : state_(std::make_unique<State>(storeFolder)) {}
 
-  private:
-    void Read() {
-        char buffer[kMaxLine];
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
-        if (n <= 0)
-            return Close();
-        line_.append(buffer, static_cast<std::size_t>(n));
-        const std::size_t end = line_.find('\n');
-        if (end == std::string::npos) {
-            if (line_.size() >= kMaxLine)
-                Close();  // no line of the hand-over is this long
-            return;
-        }
-        line_.resize(end + 1);
-        if (line_ == kShow || line_ == kStay) {
-            ::send(fd_, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (line_ == kShow)
-                emit owner_->owner_->showRequested();
-        }
-        Close();
-    }
-    void Close() {
-        if (fd_ < 0)
-            return;
-        notifier_->setEnabled(false);
-        ::close(fd_);
-        fd_ = -1;
-        owner_->PeerClosed();
-        deleteLater();
-    }
-
-    State* owner_;
-    int fd_;
-    QSocketNotifier* notifier_;
-    std::string line_;
-};
-
-SingleInstance::SingleInstance(const std::filesystem::path& storeFolder,
-                               std::chrono::milliseconds idleLimit, QObject* parent)
-    : QObject(parent), state_(std::make_unique<State>(this, storeFolder, idleLimit)) {}
-
-// The state goes first, with its peers, while this object can still be told of them.
-SingleInstance::~SingleInstance() {
-    state_.reset();
-}
+SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Outcome SingleInstance::Claim(bool hiddenStart) {
     return state_->Claim(hiddenStart);
@@ -154,10 +93,31 @@ const std::string& SingleInstance::Problem() const {
     return state_->problem_;
 }
 
+int SingleInstance::ListeningSocket() const {
+    return state_->listenFd_;
+}
+
+SingleInstance::Listen SingleInstance::AcceptPending(std::vector<int>& peers) {
+    return state_->AcceptPending(peers);
+}
+
+bool SingleInstance::AcceptsMore() const {
+    return state_->peers_.size() < std::size_t(kMaxPeers);
+}
+
+SingleInstance::Peer SingleInstance::ReadPeer(int peer) {
+    return state_->ReadPeer(peer);
+}
+
+void SingleInstance::ClosePeer(int peer) {
+    state_->ClosePeer(peer);
+}
+
 SingleInstance::State::~State() {
+    for (const auto& [fd, line] : peers_)
+        ::close(fd);
     // The socket goes before the lock: once the lock is free, the path may already be the
     // next copy's.
-    delete acceptNotifier_;
     if (listenFd_ >= 0) {
         if (locked_ && !boundPath_.empty())
             ::unlink(boundPath_.c_str());
@@ -180,7 +140,7 @@ SingleInstance::Outcome SingleInstance::State::Claim(bool hiddenStart) {
             case InstanceLock::Result::Acquired:
                 locked_ = true;
                 // Holding the lock, any socket left at the path is a dead copy's.
-                problem_ = Listen(true);
+                problem_ = StartListening(true);
                 return Outcome::First;
             case InstanceLock::Result::Failed:
                 // Waiting would not help: the cause is told at once. A copy that did take the
@@ -188,7 +148,8 @@ SingleInstance::Outcome SingleInstance::State::Claim(bool hiddenStart) {
                 if (HandOver(hiddenStart))
                     return Outcome::HandedOver;
                 problem_ = lock_.Problem();
-                Listen(false);  // so that later starts find this copy, where the folder allows
+                StartListening(
+                    false);  // so that later starts find this copy, where the folder allows
                 return Outcome::Unlocked;
             case InstanceLock::Result::Held:
                 // Another copy holds the lock; it may still be starting up.
@@ -201,7 +162,7 @@ SingleInstance::Outcome SingleInstance::State::Claim(bool hiddenStart) {
                        "' but does not answer";
             return Outcome::Failed;
         }
-        QThread::msleep(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 
@@ -232,7 +193,7 @@ bool SingleInstance::State::HandOver(bool hiddenStart) {
     return answered;
 }
 
-std::string SingleInstance::State::Listen(bool removeStale) {
+std::string SingleInstance::State::StartListening(bool removeStale) {
     Address address;
     if (!address.Make(storeFolder_))
         return SystemError("Cannot open the folder", storeFolder_.string(), errno);
@@ -252,40 +213,62 @@ std::string SingleInstance::State::Listen(bool removeStale) {
     listenFd_ = fd;
     boundPath_ = path;
     std::swap(folderFd_, address.folderFd);  // the path goes through it until the end
-    acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(acceptNotifier_, &QSocketNotifier::activated, this, &State::AcceptPending);
     return {};
 }
 
-void SingleInstance::State::AcceptPending() {
-    while (peers_ < kMaxPeers) {
+SingleInstance::Listen SingleInstance::State::AcceptPending(std::vector<int>& peers) {
+    while (peers_.size() < std::size_t(kMaxPeers)) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            ++peers_;
-            new Peer(this, fd);
+            peers_[fd].clear();
+            peers.push_back(fd);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            // Out of descriptors or memory: the connection waits in the queue and the server
-            // keeps listening; it tries again in a moment rather than spinning.
-            acceptNotifier_->setEnabled(false);
-            QTimer::singleShot(500, this, [this] {
-                if (peers_ < kMaxPeers)
-                    acceptNotifier_->setEnabled(true);
-            });
-        }
-        return;
+        // Out of descriptors or memory: the connection waits in the queue and the server
+        // keeps listening; it tries again in a moment rather than spinning.
+        return errno != EAGAIN && errno != EWOULDBLOCK ? Listen::Pause : Listen::On;
     }
     // At the limit: the queue waits until a peer is done.
-    acceptNotifier_->setEnabled(false);
+    return Listen::Full;
 }
 
-void SingleInstance::State::PeerClosed() {
-    --peers_;
-    if (acceptNotifier_ != nullptr && peers_ < kMaxPeers)
-        acceptNotifier_->setEnabled(true);
+// A connection from a later start: a few bytes, one line.
+SingleInstance::Peer SingleInstance::State::ReadPeer(int peer) {
+    const auto open = peers_.find(peer);
+    if (open == peers_.end())
+        return Peer::Closed;
+    std::string& line = open->second;
+    char buffer[kMaxLine];
+    const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return Peer::Waiting;
+    if (n <= 0) {
+        ClosePeer(peer);
+        return Peer::Closed;
+    }
+    line.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t end = line.find('\n');
+    if (end == std::string::npos) {
+        if (line.size() < kMaxLine)
+            return Peer::Waiting;
+        ClosePeer(peer);  // no line of the hand-over is this long
+        return Peer::Closed;
+    }
+    line.resize(end + 1);
+    bool show = false;
+    if (line == kShow || line == kStay) {
+        ::send(peer, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+        show = line == kShow;
+    }
+    ClosePeer(peer);
+    return show ? Peer::ShowRequested : Peer::Closed;
+}
+
+void SingleInstance::State::ClosePeer(int peer) {
+    if (peers_.erase(peer) > 0)
+        ::close(peer);
 }
 
 }  // namespace vantrel

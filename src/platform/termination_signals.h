@@ -1,24 +1,26 @@
+// SIGTERM and SIGHUP, the end of the session: the handler only writes the signal's number to a
+// pipe, whose reading end the front end's event loop watches; everything else happens outside
+// the handler.
 #pragma once
 
-#include <QObject>
-
-class QSocketNotifier;
+#include <vector>
 
 namespace vantrel {
 
-// SIGTERM and SIGHUP, the end of the session, delivered as a Qt signal on the event loop: the
-// handler only writes to a pipe, and everything else happens outside it.
-class TerminationSignals : public QObject {
-    Q_OBJECT
+class TerminationSignals {
   public:
-    explicit TerminationSignals(QObject* parent = nullptr);
-    ~TerminationSignals() override;
+    // Catches the signals; without a pipe to carry them, leaves them to the system.
+    TerminationSignals();
+    // Leaves the signals to the system again.
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  signals:
-    void received(int signal);
+    // The descriptor to watch for reading; -1 when the signals are not caught.
+    int Descriptor() const;
 
-  private:
-    QSocketNotifier* notifier_ = nullptr;
+    // The signals received since the last call, in their order.
+    std::vector<int> Received();
 };
 
 }  // namespace vantrel

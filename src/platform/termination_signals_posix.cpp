@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
 #include <cerrno>
 
 #include "platform/termination_signals.h"
@@ -11,6 +10,7 @@ namespace vantrel {
 
 namespace {
 int pipeFds[2] = {-1, -1};
+bool caught = false;
 
 void OnSignal(int signal) {
     const int saved = errno;
@@ -20,15 +20,10 @@ void OnSignal(int signal) {
 }
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+TerminationSignals::TerminationSignals() {
     if (pipeFds[0] < 0 && pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        unsigned char byte = 0;
-        while (read(pipeFds[0], &byte, 1) == 1)
-            emit received(byte);
-    });
+    caught = true;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -38,8 +33,21 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 }
 
 TerminationSignals::~TerminationSignals() {
+    caught = false;
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
+}
+
+int TerminationSignals::Descriptor() const {
+    return caught ? pipeFds[0] : -1;
+}
+
+std::vector<int> TerminationSignals::Received() {
+    std::vector<int> received;
+    unsigned char byte = 0;
+    while (read(pipeFds[0], &byte, 1) == 1)
+        received.push_back(byte);
+    return received;
 }
 
 }  // namespace vantrel

@@ -582,42 +582,6 @@ void QtStatusPanels::SetPanelText(int panel, const std::string& bytes) {
         changed_();
 }
 
-std::string QtFileDialog::BrowseForFile(forms::Window* owner, const std::string& title,
-                                        const std::string& folder,
-                                        const std::vector<FileFilter>& filter) {
-    return browse_(WidgetOf(owner), title, folder, filter);
-}
-
-// ---- Message boxes ------------------------------------------------------------------------
-
-forms::BoxAnswer QtBoxes::Show(forms::Window* owner, const std::string& text,
-                               const std::string& caption, forms::BoxIcon icon,
-                               forms::BoxButtons buttons) {
-    MessageButtons shown = MessageButtons::Ok;
-    switch (buttons) {
-        case forms::BoxButtons::Ok:
-            break;
-        case forms::BoxButtons::YesNo:
-            shown = MessageButtons::YesNo;
-            break;
-        case forms::BoxButtons::YesNoDefaultNo:
-            shown = MessageButtons::YesNoDefaultNo;
-            break;
-    }
-    const MessageAnswer answer = boxes_.Show(
-        WidgetOf(owner), text, caption,
-        icon == forms::BoxIcon::Error ? MessageIcon::Error : MessageIcon::Information, shown);
-    switch (answer) {
-        case MessageAnswer::Yes:
-            return forms::BoxAnswer::Yes;
-        case MessageAnswer::No:
-            return forms::BoxAnswer::No;
-        case MessageAnswer::Ok:
-            break;
-    }
-    return forms::BoxAnswer::Ok;
-}
-
 void CloseOnEscape(QWidget* window) {
     // The window sees the key only when the focused control has let it pass on.
     window->installEventFilter(

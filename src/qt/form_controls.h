@@ -9,7 +9,6 @@
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/services.h"
-#include "platform/message_boxes.h"
 
 #include <functional>
 
@@ -246,32 +245,6 @@ class QtStatusPanels final : public forms::StatusPanels {
   private:
     std::vector<QLabel*> panels_;
     std::function<void()> changed_;
-};
-
-// The open-file dialog of the program, owned by the owner's widget.
-class QtFileDialog final : public forms::FileDialogService {
-  public:
-    using Browse = std::function<std::string(QWidget* owner, const std::string& title,
-                                             const std::string& folder,
-                                             const std::vector<FileFilter>& filter)>;
-    explicit QtFileDialog(Browse browse) : browse_(std::move(browse)) {}
-    std::string BrowseForFile(forms::Window* owner, const std::string& title,
-                              const std::string& folder,
-                              const std::vector<FileFilter>& filter) override;
-
-  private:
-    Browse browse_;
-};
-
-// The forms' message boxes shown through the program's boxes, owned by the owner's widget.
-class QtBoxes final : public forms::MessageBoxService {
-  public:
-    explicit QtBoxes(MessageBoxes& boxes) : boxes_(boxes) {}
-    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
-                          forms::BoxIcon icon, forms::BoxButtons buttons) override;
-
-  private:
-    MessageBoxes& boxes_;
 };
 
 }  // namespace vantrel

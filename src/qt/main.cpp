@@ -6,22 +6,22 @@
 #include <cstring>
 #include <memory>
 
+#include "core/settings_store.h"
+#include "platform/desktop_associations.h"
+#include "platform/file_system.h"
+#include "platform/process_launcher.h"
+#include "platform/run_at_startup.h"
+#include "platform/system_clock.h"
+#include "platform/user_store.h"
+#include "qt/file_dialog.h"
+#include "qt/message_boxes.h"
 #include "qt/pictures.h"
+#include "qt/single_instance.h"
+#include "qt/termination_signals.h"
 #include "qt/untAbout.h"
 #include "qt/untMain.h"
 #include "qt/untOp.h"
 #include "qt/untOpenWith.h"
-#include "core/settings_store.h"
-#include "platform/browse_for_file.h"
-#include "platform/desktop_associations.h"
-#include "platform/file_system.h"
-#include "platform/message_boxes.h"
-#include "platform/process_launcher.h"
-#include "platform/run_at_startup.h"
-#include "platform/single_instance.h"
-#include "platform/system_clock.h"
-#include "platform/termination_signals.h"
-#include "platform/user_store.h"
 
 int main(int argc, char** argv) {
     vantrel::RememberProgramPath(argc > 0 ? argv[0] : nullptr);
@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
 
     // One copy per store. Without a store (no folder to keep it in) this copy can save nothing,
     // so it needs no lock: its load says why the lists cannot be kept.
-    std::unique_ptr<vantrel::SingleInstance> instance;
+    std::unique_ptr<vantrel::QtSingleInstance> instance;
     std::string startProblem;
     bool savesBlocked = false;
     const vantrel::UserStore store = vantrel::FindUserStore();
     if (!store.folder.empty()) {
-        instance = std::make_unique<vantrel::SingleInstance>(store.folder);
+        instance = std::make_unique<vantrel::QtSingleInstance>(store.folder);
         const vantrel::SingleInstance::Outcome outcome = instance->Claim(hiddenStart);
         startProblem = instance->Problem();
         if (!startProblem.empty())
@@ -65,12 +65,13 @@ int main(int argc, char** argv) {
     vantrel::SystemClock clock;
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
+    vantrel::QtFileDialog files;
     std::unique_ptr<vantrel::AssociationReader> associations = vantrel::DesktopAssociations();
     vantrel::SettingsSession settings(store.open);
     if (savesBlocked)
         settings.BlockSaves(startProblem);
     vantrel::MainServices services{clock, launcher, boxes, *associations, vantrel::FileExists,
-                                   vantrel::BrowseForFile, &settings,
+                                   files, &settings,
                                    // The shell asks the desktop, and the icon in use.
                                    nullptr, nullptr};
 
@@ -80,8 +81,7 @@ int main(int argc, char** argv) {
     // The main window holds the defaults table of the Open-with window by reference, so that
     // window's object is made first; the main window is still the first to be set up, and its
     // creation steps run before the other windows exist.
-    vantrel::TfrmOpenWith frmOpenWith(
-        vantrel::OpenWithServices{*associations, boxes, vantrel::BrowseForFile});
+    vantrel::TfrmOpenWith frmOpenWith(vantrel::OpenWithServices{*associations, boxes, files});
     vantrel::TfrmMain frmMain(services, frmOpenWith);
     frmMain.FormCreate(hiddenStart);
     vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
 
     QObject::connect(&frmMain, &vantrel::TfrmMain::quitRequested, &app, &QApplication::exit);
     if (instance) {
-        QObject::connect(instance.get(), &vantrel::SingleInstance::showRequested, &frmMain,
+        QObject::connect(instance.get(), &vantrel::QtSingleInstance::showRequested, &frmMain,
                          &vantrel::TfrmMain::ShowFromTray);
     }
-    vantrel::TerminationSignals endOfSession;
-    QObject::connect(&endOfSession, &vantrel::TerminationSignals::received, &frmMain,
+    vantrel::QtTerminationSignals endOfSession;
+    QObject::connect(&endOfSession, &vantrel::QtTerminationSignals::received, &frmMain,
                      &vantrel::TfrmMain::EndSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
                      [&frmMain](QSessionManager&) { frmMain.CommitData(); });

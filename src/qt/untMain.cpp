@@ -47,11 +47,9 @@ TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* paren
     : QMainWindow(parent),
       services_(std::move(services)),
       frmOpenWith_(openWith),
-      report_(reportBoxes_,
-              [this] {
-                  QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
-              }),
-      files_(services_.browseForFile) {
+      report_(services_.boxes, [this] {
+          QMetaObject::invokeMethod(this, &TfrmMain::ShowReports, Qt::QueuedConnection);
+      }) {
     BuildWindow();
     BuildForm();
 }
@@ -252,8 +250,8 @@ void TfrmMain::BuildForm() {
                                  *stat_};
     form_ = std::make_unique<forms::TfrmMain>(
         controls,
-        forms::MainServices{services_.clock, services_.launcher, services_.associations, files_,
-                            services_.fileExists, services_.settings},
+        forms::MainServices{services_.clock, services_.launcher, services_.associations,
+                            services_.files, services_.fileExists, services_.settings},
         report_, frmOpenWith_.Form(), *shell_);
     alarmModel_ = std::make_unique<AlarmListModel>(form_->Rows());
     list.SetModel(alarmModel_.get());

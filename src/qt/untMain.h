@@ -17,7 +17,6 @@
 #include "forms/services.h"
 #include "forms/tray_gesture.h"
 #include "forms/untMain.h"
-#include "platform/message_boxes.h"
 #include "qt/form_controls.h"
 #include "qt/up_down.h"
 
@@ -52,12 +51,11 @@ class TfrmOpenWith;
 struct MainServices {
     const Clock& clock;
     Launcher& launcher;
-    MessageBoxes& boxes;
+    // The boxes of every window go through the window's general error report to these.
+    forms::MessageBoxService& boxes;
     const AssociationReader& associations;
     std::function<bool(const std::string& path)> fileExists;
-    std::function<std::string(QWidget* owner, const std::string& title, const std::string& folder,
-                              const std::vector<FileFilter>& filter)>
-        browseForFile;
+    forms::FileDialogService& files;
     // The store of this run; none keeps the lists in the windows only.
     SettingsSession* settings = nullptr;
     // Whether a status area (a tray) is there to hide to; decided at each hide. Empty, the
@@ -207,11 +205,9 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
 
     MainServices services_;
     TfrmOpenWith& frmOpenWith_;
-    // The general error report and its boxes, owned by this window.
+    // The general error report, whose boxes this window owns.
     QtWindow window_{this};
-    QtBoxes reportBoxes_{services_.boxes};
     forms::ErrorReport report_;
-    QtFileDialog files_;
     std::unique_ptr<AlarmListModel> alarmModel_;
     std::vector<std::unique_ptr<forms::Control>> controls_;
     std::unique_ptr<forms::Panel> pnlDay_, pnlDate_;

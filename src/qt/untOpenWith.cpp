@@ -15,6 +15,7 @@
 #include "forms/error_report.h"
 #include "forms/layout.h"
 #include "forms/untOpenWith.h"
+#include "forms/watched_dialogs.h"
 #include "qt/cells.h"
 #include "qt/fit_font.h"
 #include "qt/form_controls.h"
@@ -100,50 +101,16 @@ class TfrmOpenWith::DialogKeys final : public QObject {
     int open_ = 0;  // dialogs open, one over another
 };
 
-// The forms' boxes, through the application's general error report once the main window has
-// handed it in; the keys that close them stay theirs.
-class TfrmOpenWith::Boxes final : public forms::MessageBoxService {
-  public:
-    Boxes(MessageBoxes& boxes, DialogKeys& keys) : shown_(boxes), keys_(keys) {}
-    void SetReport(forms::ErrorReport& report) { report_ = &report; }
-    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
-                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
-        return keys_.During([&] {
-            return report_ != nullptr ? report_->Box(owner, text, caption, icon, buttons)
-                                      : shown_.Show(owner, text, caption, icon, buttons);
-        });
-    }
-
-  private:
-    QtBoxes shown_;
-    DialogKeys& keys_;
-    forms::ErrorReport* report_ = nullptr;
-};
-
-// The open-file dialog as the services hand it in, for the forms' window; the keys that close
-// it stay its own.
-class TfrmOpenWith::Files final : public forms::FileDialogService {
-  public:
-    Files(OpenWithServices& services, DialogKeys& keys) : services_(services), keys_(keys) {}
-    std::string BrowseForFile(forms::Window* owner, const std::string& title,
-                              const std::string& folder,
-                              const std::vector<FileFilter>& filter) override {
-        return keys_.During(
-            [&] { return services_.browseForFile(WidgetOf(owner), title, folder, filter); });
-    }
-
-  private:
-    OpenWithServices& services_;
-    DialogKeys& keys_;
-};
-
 TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)),
       dialogKeys_(std::make_unique<DialogKeys>()),
-      boxes_(std::make_unique<Boxes>(services_.boxes, *dialogKeys_)),
-      files_(std::make_unique<Files>(services_, *dialogKeys_)) {
+      dialogs_(std::make_unique<forms::WatchedDialogs>(
+          services_.boxes, services_.files,
+          [keys = dialogKeys_.get()](const std::function<void()>& dialog) {
+              keys->During(dialog);
+          })) {
     BuildWindow();
     window_ = std::make_unique<QtWindow>(this);
     list_ = std::make_unique<QtReportList>(LstOpenWith, /*editable=*/true);
@@ -152,13 +119,13 @@ TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     // The error report is the main window's, which hands it in when it is made.
     form_ = std::make_unique<forms::TfrmOpenWith>(
         forms::OpenWithControls{*window_, *list_, *ext_, *def_},
-        forms::OpenWithServices{services_.associations, *boxes_, *files_, {}});
+        forms::OpenWithServices{services_.associations, *dialogs_, *dialogs_, {}});
 }
 
 TfrmOpenWith::~TfrmOpenWith() = default;
 
 void TfrmOpenWith::ReportBoxesThrough(forms::ErrorReport& report) {
-    boxes_->SetReport(report);
+    dialogs_->SetBoxes(report);
 }
 
 void TfrmOpenWith::BuildWindow() {

@@ -10,7 +10,7 @@
 #include "core/association.h"
 #include "core/file_choice.h"
 #include "core/lists.h"
-#include "platform/message_boxes.h"
+#include "forms/services.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +23,7 @@ namespace vantrel {
 namespace forms {
 class ErrorReport;
 class TfrmOpenWith;
+class WatchedDialogs;
 }  // namespace forms
 class QtReportList;
 class QtTextField;
@@ -31,10 +32,9 @@ class QtWindow;
 // What the window needs from the system; tests hand in fakes.
 struct OpenWithServices {
     const AssociationReader& associations;
-    MessageBoxes& boxes;
-    std::function<std::string(QWidget* owner, const std::string& title, const std::string& folder,
-                              const std::vector<FileFilter>& filter)>
-        browseForFile;
+    // Until the main window hands in the general error report (ReportBoxesThrough).
+    forms::MessageBoxService& boxes;
+    forms::FileDialogService& files;
 };
 
 class TfrmOpenWith : public QWidget {
@@ -82,16 +82,14 @@ class TfrmOpenWith : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class Boxes;
-    class Files;
     class DialogKeys;
     void BuildWindow();
     void ShowSelection(bool shown);
 
     OpenWithServices services_;
     std::unique_ptr<DialogKeys> dialogKeys_;
-    std::unique_ptr<Boxes> boxes_;
-    std::unique_ptr<Files> files_;
+    // The boxes and the file dialog; the keys that close them stay theirs.
+    std::unique_ptr<forms::WatchedDialogs> dialogs_;
     std::unique_ptr<QtWindow> window_;
     std::unique_ptr<QtReportList> list_;
     std::unique_ptr<QtTextField> ext_, def_;

@@ -26,48 +26,14 @@ std::set<WPARAM> KeysDown() {
 
 }  // namespace
 
-// The forms' boxes and file dialog as the program hands them in; the keys that close them stay
-// theirs.
-class OpenWithWindow::Boxes final : public forms::MessageBoxService {
-  public:
-    Boxes(OpenWithWindow& window, forms::MessageBoxService& boxes)
-        : window_(window), boxes_(boxes) {}
-    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
-                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
-        const std::set<WPARAM> before = KeysDown();
-        const forms::BoxAnswer answer = boxes_.Show(owner, text, caption, icon, buttons);
-        window_.NoteDialogKeys(before);
-        return answer;
-    }
-
-  private:
-    OpenWithWindow& window_;
-    forms::MessageBoxService& boxes_;
-};
-
-class OpenWithWindow::Files final : public forms::FileDialogService {
-  public:
-    Files(OpenWithWindow& window, forms::FileDialogService& files)
-        : window_(window), files_(files) {}
-    std::string BrowseForFile(forms::Window* owner, const std::string& title,
-                              const std::string& initialFolder,
-                              const std::vector<FileFilter>& filter) override {
-        const std::set<WPARAM> before = KeysDown();
-        std::string chosen = files_.BrowseForFile(owner, title, initialFolder, filter);
-        window_.NoteDialogKeys(before);
-        return chosen;
-    }
-
-  private:
-    OpenWithWindow& window_;
-    forms::FileDialogService& files_;
-};
-
 OpenWithWindow::OpenWithWindow(const AssociationReader& associations,
                                forms::MessageBoxService& boxes, forms::FileDialogService& files)
     : associations_(associations),
-      boxes_(std::make_unique<Boxes>(*this, boxes)),
-      files_(std::make_unique<Files>(*this, files)) {}
+      dialogs_(boxes, files, [this](const std::function<void()>& dialog) {
+          const std::set<WPARAM> before = KeysDown();
+          dialog();
+          NoteDialogKeys(before);
+      }) {}
 
 OpenWithWindow::~OpenWithWindow() {
     if (ext_)
@@ -86,7 +52,7 @@ void OpenWithWindow::Create(HWND owner) {
     SetWindowSubclass(ext_->Handle(), ExtKeys, 0, reinterpret_cast<DWORD_PTR>(this));
     form_ = std::make_unique<forms::TfrmOpenWith>(
         forms::OpenWithControls{*window_, *list_, *ext_, *def_},
-        forms::OpenWithServices{associations_, *boxes_, *files_, {}});
+        forms::OpenWithServices{associations_, dialogs_, dialogs_, {}});
 }
 
 void OpenWithWindow::NoteDialogKeys(const std::set<WPARAM>& downBefore) {

@@ -10,6 +10,7 @@
 #include "forms/untAbout.h"
 #include "forms/untOp.h"
 #include "forms/untOpenWith.h"
+#include "forms/watched_dialogs.h"
 #include "win32/controls_win32.h"
 #include "win32/form_builder.h"
 
@@ -30,16 +31,15 @@ class OpenWithWindow final : public FormWindow {
     void Close() override;
 
   private:
-    class Boxes;
-    class Files;
     static LRESULT CALLBACK ExtKeys(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     // Notes the keys held down as a dialog or box of this window has closed that were not
     // down when it opened.
     void NoteDialogKeys(const std::set<WPARAM>& downBefore);
 
     const AssociationReader& associations_;
-    std::unique_ptr<Boxes> boxes_;
-    std::unique_ptr<Files> files_;
+    // The boxes and the file dialog as the program hands them in; the keys that close them
+    // stay theirs.
+    forms::WatchedDialogs dialogs_;
     // The keys that were down when a dialog or box closed: their releases belong to it.
     std::set<WPARAM> dialogKeys_;
     std::unique_ptr<Win32Window> window_;

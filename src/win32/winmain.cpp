@@ -22,20 +22,6 @@ namespace vantrel::win32 {
 
 namespace {
 
-// Every box of the windows goes through the general error report, so that reports wait while
-// one is open.
-class ReportedBoxes final : public forms::MessageBoxService {
-  public:
-    explicit ReportedBoxes(forms::ErrorReport& report) : report_(report) {}
-    forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
-                          forms::BoxIcon icon, forms::BoxButtons buttons) override {
-        return report_.Box(owner, text, caption, icon, buttons);
-    }
-
-  private:
-    forms::ErrorReport& report_;
-};
-
 // One copy per user: a named mutex of the user's, held for the program's life.
 std::string OneCopyName() {
     char user[257] = {};
@@ -76,14 +62,15 @@ int Run(int show) {
     Win32MessageBoxes systemBoxes;
 
     MainWindow main;
+    // Every box of the windows goes through the general error report, so that reports wait
+    // while one is open.
     forms::ErrorReport report(systemBoxes, [&main] { main.PostShowReports(); });
-    ReportedBoxes boxes(report);
-    files.SetBoxes(&boxes);
+    files.SetBoxes(&report);
     main.Create();
     systemBoxes.SetMainWindow(main.Handle());
     // The main window's handlers hold the defaults table of the Open-with window, so that
     // window is made before them; it stays hidden until asked for.
-    OpenWithWindow openWith(associations, boxes, files);
+    OpenWithWindow openWith(associations, report, files);
     openWith.Create(nullptr);
     AboutWindow about(opener, VANTREL_DEVELOPER_PAGE);
     std::unique_ptr<OptionsWindow> options;

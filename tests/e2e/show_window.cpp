@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/browse_for_file.h"
 #include "platform/file_system.h"
 #include "platform/gio_association_reader.h"
 #include "platform/process_launcher.h"
 #include "platform/system_clock.h"
+#include "qt/file_dialog.h"
+#include "qt/message_boxes.h"
 #include "qt/pictures.h"
 #include "qt/untAbout.h"
 #include "qt/untMain.h"
@@ -70,12 +71,12 @@ int main(int argc, char** argv) {
     vantrel::SystemClock clock;
     vantrel::ProcessLauncher launcher;
     vantrel::QtMessageBoxes boxes;
+    vantrel::QtFileDialog files;
     vantrel::GioAssociationReader associations;
-    vantrel::TfrmOpenWith frmOpenWith(
-        vantrel::OpenWithServices{associations, boxes, vantrel::BrowseForFile});
-    vantrel::TfrmMain frmMain(vantrel::MainServices{clock, launcher, boxes, associations,
-                                                    vantrel::FileExists, vantrel::BrowseForFile},
-                              frmOpenWith);
+    vantrel::TfrmOpenWith frmOpenWith(vantrel::OpenWithServices{associations, boxes, files});
+    vantrel::TfrmMain frmMain(
+        vantrel::MainServices{clock, launcher, boxes, associations, vantrel::FileExists, files},
+        frmOpenWith);
     vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
     vantrel::TfrmAbout frmAbout;
     frmMain.SetOtherWindows(&frmOp, &frmAbout);

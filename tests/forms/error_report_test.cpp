@@ -57,7 +57,7 @@ TEST_F(ErrorReportTest, ReportsMadeWhileAWindowsBoxIsOpenFollowIt) {
         RunPosted();
         EXPECT_EQ(boxes.shown.size(), 1u);
     };
-    report.Box(&main, "Are you sure?", "Check", BoxIcon::Information, BoxButtons::YesNo);
+    report.Show(&main, "Are you sure?", "Check", BoxIcon::Information, BoxButtons::YesNo);
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(posts, 1);  // posted again when the box closed
     RunPosted();
@@ -88,7 +88,7 @@ TEST_F(ErrorReportTest, AReportMadeWhileReportsAreShownJoinsTheQueueNotANestedBo
 
 TEST_F(ErrorReportTest, NothingWaitingShowsNothing) {
     EXPECT_FALSE(report.ShowReports(true));
-    report.Box(nullptr, "No Alarm selected", "Error", BoxIcon::Error, BoxButtons::Ok);
+    report.Show(nullptr, "No Alarm selected", "Error", BoxIcon::Error, BoxButtons::Ok);
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(boxes.shown.size(), 1u);
 }

@@ -156,12 +156,12 @@ class AboutWindowTest : public QObject {
     void menuShowsTheSameWindow() {
         FakeClock clock;
         RecordingLauncher launcher;
-        ScriptedBoxes boxes;
-        ScriptedBrowse browse;
+        FakeBoxes boxes;
+        FakeFileDialog browse;
         MemoryAssociationReader associations;
         TfrmOpenWith ow(NoDesktopOpenWithServices());
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
-                                [](const std::string&) { return true; }, std::ref(browse)},
+                                [](const std::string&) { return true; }, browse},
                    ow);
         w.SetOtherWindows(nullptr, about.get());
         w.About1->trigger();

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <memory>
 
+#include "forms/layout.h"
 #include "qt/untAbout.h"
 #include "qt/untMain.h"
 #include "qt/untOp.h"
 #include "qt/untOpenWith.h"
-#include "forms/layout.h"
 #include "support/memory_association_reader.h"
 #include "support/open_with_services.h"
 #include "window_fixture.h"
@@ -53,8 +53,8 @@ class LayoutBuildTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
-    ScriptedBrowse browse;
+    FakeBoxes boxes;
+    FakeFileDialog browse;
     MemoryAssociationReader associations;
 
   private slots:
@@ -64,7 +64,7 @@ class LayoutBuildTest : public QObject {
         TfrmAbout about([](const std::string&) {});
         CheckBuiltFrom(&about, forms::AboutLayout());
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
-                                [](const std::string&) { return true; }, std::ref(browse)},
+                                [](const std::string&) { return true; }, browse},
                    ow);
         TfrmOp op(w, w.Form(), [](int) { return false; });
         CheckBuiltFrom(&op, forms::OptionsLayout());

@@ -39,11 +39,10 @@ class MainWindowTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
+    FakeBoxes boxes;
     Associations associations;
     std::set<std::string> files{"/home/u/notes.txt", "/home/u/song.mp3", "/home/u/b.txt"};
-    std::string browseAnswer;
-    std::vector<std::string> browseCalls;
+    FakeFileDialog browse;
     std::unique_ptr<TfrmOpenWith> openWith;
     std::unique_ptr<TfrmMain> w;
 
@@ -89,18 +88,14 @@ class MainWindowTest : public QObject {
     void init() {
         boxes = {};
         launcher.started.clear();
-        browseCalls.clear();
+        browse = {};
         openWith = std::make_unique<TfrmOpenWith>(NoDesktopOpenWithServices());
         MainServices services{clock,
                               launcher,
                               boxes,
                               associations,
                               [this](const std::string& p) { return files.count(p) > 0; },
-                              [this](QWidget*, const std::string& title, const std::string& folder,
-                                     const std::vector<FileFilter>&) {
-                                  browseCalls.push_back(title + "|" + folder);
-                                  return browseAnswer;
-                              }};
+                              browse};
         w = std::make_unique<TfrmMain>(services, *openWith);
         w->show();
         w->PrefillEditor();
@@ -156,17 +151,17 @@ class MainWindowTest : public QObject {
     void unknownApplicationAsksAndBarIsRefusedFirst() {
         ChooseFile("/home/u/song.mp3");
         QCOMPARE(w->OpenText(), std::string("?"));
-        boxes.answers = {MessageAnswer::No};
+        boxes.answers = {forms::BoxAnswer::No};
         w->BtnAddClick();
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text,
                  std::string("Unable to determine default application for this file\n\rIt might "
                              "not run correctly, Continue?"));
-        QCOMPARE(boxes.shown[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(boxes.shown[0].buttons, forms::BoxButtons::YesNo);
         QCOMPARE(ListRows(), 0);
         QCOMPARE(w->FileText(), std::string("/home/u/song.mp3"));
 
-        boxes.answers = {MessageAnswer::Yes};
+        boxes.answers = {forms::BoxAnswer::Yes};
         w->BtnAddClick();
         QCOMPARE(ListRows(), 1);
         QCOMPARE(RowAt(0).OpenWith, std::string("?"));
@@ -185,7 +180,9 @@ class MainWindowTest : public QObject {
         w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
                        {"DAYS(Mon, Fri)", "07:05:pm", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}, 0, {}});
+                      {},
+                      0,
+                      {}});
         Select(1);
         w->BtnEditClick();
         QVERIFY(w->RdoDays->isChecked());
@@ -218,11 +215,13 @@ class MainWindowTest : public QObject {
         w->ShowLists({{{"DAILY", "07:30:AM", "/home/u/notes.txt", "/usr/bin/editor"},
                        {"DATES(05/03/2025)", "09:00:AM", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}, 0, {}});
+                      {},
+                      0,
+                      {}});
         // Deleted by the user.
         Select(0);
         w->BtnEditClick();
-        boxes.answers = {MessageAnswer::Yes};
+        boxes.answers = {forms::BoxAnswer::Yes};
         w->BtnDelClick();
         QCOMPARE(w->EditItem(), -1);
         QCOMPARE(ListRows(), 1);
@@ -246,7 +245,9 @@ class MainWindowTest : public QObject {
                        {"DAILY", "07:30:AM", "a", "x"},
                        {"DAILY", "08:00:AM", "c", "x"}},
                       {},
-                      {}, 0, {}});
+                      {},
+                      0,
+                      {}});
         Select(2);
         w->BtnEditClick();
         QCOMPARE(w->EditItem(), 2);
@@ -262,7 +263,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(ListRows(), 2);
         QCOMPARE(RowAt(0).File, std::string("a"));
         QCOMPARE(RowAt(1), (AlarmRow{"DAILY", "08:15:AM", "/home/u/notes.txt", "/usr/bin/editor"}));
-        boxes.answers = {MessageAnswer::Yes};
+        boxes.answers = {forms::BoxAnswer::Yes};
         w->BtnDelClick();
         QCOMPARE(ListRows(), 1);
         QCOMPARE(RowAt(0).File, std::string("a"));
@@ -273,7 +274,9 @@ class MainWindowTest : public QObject {
                        {"DAILY", "45:61:AM", "/home/u/b.txt", "/usr/bin/editor"},
                        {"DAILY", "00:30:AM", "/home/u/b.txt", "/usr/bin/editor"}},
                       {},
-                      {}, 0, {}});
+                      {},
+                      0,
+                      {}});
         w->EdtMin->setText("17");
         Select(0);
         w->BtnEditClick();
@@ -384,7 +387,8 @@ class MainWindowTest : public QObject {
             }
         }
         // Text that code writes stays as it is: Edit shows a damaged row's time unchanged.
-        w->ShowLists({{{"DAILY", "4x:05:AM", "/home/u/notes.txt", "/usr/bin/editor"}}, {}, {}, 0, {}});
+        w->ShowLists(
+            {{{"DAILY", "4x:05:AM", "/home/u/notes.txt", "/usr/bin/editor"}}, {}, {}, 0, {}});
         Select(0);
         w->BtnEditClick();
         ProcessQueued();
@@ -399,7 +403,7 @@ class MainWindowTest : public QObject {
             ChooseFile("/home/u/song.mp3");  // "?": Add would ask before going on
             SetFieldBytes(w->EdtHour, hour);
             SetFieldBytes(w->EdtMin, minute);
-            boxes.answers = {MessageAnswer::Yes};
+            boxes.answers = {forms::BoxAnswer::Yes};
             w->BtnAddClick();
             QCOMPARE(boxes.shown.size(), std::size_t(1));
             QCOMPARE(boxes.shown[0].text,
@@ -548,7 +552,9 @@ class MainWindowTest : public QObject {
                            {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
                            {"DAILY", "08:00:AM", "c", "x"}},
                           {},
-                          {}, 0, {}});
+                          {},
+                          0,
+                          {}});
             w->LstAlarm->selectionModel()->setCurrentIndex(
                 ListIndex(1), selected
                                   ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
@@ -556,7 +562,7 @@ class MainWindowTest : public QObject {
             w->TmrAlarmTimer();
             QCOMPARE(ListRows(), 2);
             QVERIFY2(!AnySelected(), selected ? "selected" : "current");
-            boxes.answers = {MessageAnswer::Yes};
+            boxes.answers = {forms::BoxAnswer::Yes};
             w->BtnDelClick();
             QCOMPARE(ListRows(), 2);
             clock.t.date = sys_days{clock.t.date} + days{1};  // the next day: the date expired
@@ -569,17 +575,19 @@ class MainWindowTest : public QObject {
                        {"DATES(05/03/2025)", "09:00:AM", "due", "x"},
                        {"DAILY", "08:00:AM", "c", "x"}},
                       {},
-                      {}, 0, {}});
+                      {},
+                      0,
+                      {}});
         Select(0);
-        boxes.answers = {MessageAnswer::No};
+        boxes.answers = {forms::BoxAnswer::No};
         w->BtnDelClick();
         QCOMPARE(boxes.shown.back().caption, std::string("Check"));
-        QCOMPARE(boxes.shown.back().icon, MessageIcon::Information);
+        QCOMPARE(boxes.shown.back().icon, forms::BoxIcon::Information);
         QCOMPARE(ListRows(), 3);
 
         // The check removes the asked-about row while the question is open.
         Select(1);
-        boxes.answers = {MessageAnswer::Yes};
+        boxes.answers = {forms::BoxAnswer::Yes};
         boxes.whileOpen = [this] { w->TmrAlarmTimer(); };
         w->BtnDelClick();
         QCOMPARE(ListRows(), 2);
@@ -609,17 +617,18 @@ class MainWindowTest : public QObject {
     }
 
     void browseButtons() {
-        browseAnswer = "/home/u/notes.txt";
+        browse.answer = "/home/u/notes.txt";
         w->SpdOpenClick();
         QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
         QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
-        browseAnswer = "";
+        browse.answer = "";
         w->SpdOpen2Click();
-        QCOMPARE(browseCalls.back(), std::string("Default Application|/usr/bin/"));
+        QCOMPARE(browse.calls.back().title + "|" + browse.calls.back().folder,
+                 std::string("Default Application|/usr/bin/"));
         QCOMPARE(w->OpenText(), std::string());
         w->SetOpenText("Self");
         w->SpdOpen2Click();
-        QCOMPARE(browseCalls.size(), std::size_t(2));
+        QCOMPARE(browse.calls.size(), std::size_t(2));
         w->SpdOpenClick();  // a cancel empties the file field
         QCOMPARE(w->FileText(), std::string());
         QCOMPARE(w->OpenText(), std::string("?"));
@@ -651,10 +660,10 @@ class MainWindowTest : public QObject {
             damaged.push_back(
                 {"DATES(31/02/2025)", "09:00:AM", "/home/u/" + std::to_string(i), "x"});
         w->ShowLists({damaged, {}, {}, 0, {}});
-        boxes.handlesEventsWhileOpen = true;
+        boxes.whileEachOpen = [] { QCoreApplication::processEvents(); };
         // The check runs while a question is open; its report waits for the answer.
         Select(0);
-        boxes.answers = {MessageAnswer::No};
+        boxes.answers = {forms::BoxAnswer::No};
         boxes.whileOpen = [this] { w->TmrAlarmTimer(); };
         w->BtnDelClick();
         QCOMPARE(boxes.shown.size(), std::size_t(1));

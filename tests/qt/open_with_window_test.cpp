@@ -34,8 +34,8 @@ class OpenWithWindowTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
-    ScriptedBrowse browse;
+    FakeBoxes boxes;
+    FakeFileDialog browse;
     MemoryAssociationReader associations{
         {".txt", "textfile"},
         {R"(textfile\shell\open\command)", "/usr/bin/editor %1"},
@@ -69,11 +69,10 @@ class OpenWithWindowTest : public QObject {
     void init() {
         boxes = {};
         browse = {};
-        ow =
-            std::make_unique<TfrmOpenWith>(OpenWithServices{associations, boxes, std::ref(browse)});
+        ow = std::make_unique<TfrmOpenWith>(OpenWithServices{associations, boxes, browse});
         w = std::make_unique<TfrmMain>(
             MainServices{clock, launcher, boxes, associations,
-                         [](const std::string&) { return true; }, std::ref(browse)},
+                         [](const std::string&) { return true; }, browse},
             *ow);
     }
     void cleanup() {
@@ -206,16 +205,16 @@ class OpenWithWindowTest : public QObject {
     void aReportWaitsForThisWindowsBox() {
         ow->LoadDefaultsTable({kTxt});
         Fields(".txt", "/usr/bin/other");
-        boxes.handlesEventsWhileOpen = true;
+        boxes.whileEachOpen = [] { QCoreApplication::processEvents(); };
         boxes.whileOpen = [this] { w->ReportError("Unable to open the file"); };
         QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(boxes.deepest, 1);
         QCOMPARE(boxes.shown.size(), std::size_t(2));
         QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
-        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(ow.get()));
+        QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(ow.get()));
         QCOMPARE(boxes.shown[1].text, std::string("Unable to open the file."));
-        QCOMPARE(boxes.shown[1].owner, static_cast<QWidget*>(w.get()));
+        QCOMPARE(WidgetOf(boxes.shown[1].owner), static_cast<QWidget*>(w.get()));
     }
 
     void failedLookupKeepsTheApplicationAndReportsAfterTheHandler() {
@@ -229,8 +228,8 @@ class OpenWithWindowTest : public QObject {
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text, std::string("Invalid data type for ''"));
         QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
-        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(w.get()));
-        QCOMPARE(boxes.shown[0].icon, MessageIcon::Error);
+        QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(w.get()));
+        QCOMPARE(boxes.shown[0].icon, forms::BoxIcon::Error);
     }
 
     void browseChoosesTheApplicationAndCancelEmptiesIt() {
@@ -238,7 +237,7 @@ class OpenWithWindowTest : public QObject {
         QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
         QCOMPARE(ow->DefText(), std::string("/opt/My Tools/run"));
         QCOMPARE(browse.calls.size(), std::size_t(1));
-        QCOMPARE(browse.calls[0].owner, static_cast<QWidget*>(ow.get()));
+        QCOMPARE(WidgetOf(browse.calls[0].owner), static_cast<QWidget*>(ow.get()));
         QCOMPARE(browse.calls[0].title, std::string("Choose Default Application"));
         QCOMPARE(browse.calls[0].folder, std::string());
         QCOMPARE(browse.calls[0].filter, kProgramsFilter);
@@ -287,9 +286,9 @@ class OpenWithWindowTest : public QObject {
                 QVERIFY2(boxes.shown.size() == 1, c.name);
                 QCOMPARE(boxes.shown[0].text, c.box);
                 QCOMPARE(boxes.shown[0].caption, std::string("Error"));
-                QCOMPARE(boxes.shown[0].icon, MessageIcon::Error);
-                QCOMPARE(boxes.shown[0].buttons, MessageButtons::Ok);
-                QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(ow.get()));
+                QCOMPARE(boxes.shown[0].icon, forms::BoxIcon::Error);
+                QCOMPARE(boxes.shown[0].buttons, forms::BoxButtons::Ok);
+                QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(ow.get()));
             }
         }
     }
@@ -429,7 +428,7 @@ class OpenWithWindowTest : public QObject {
         w->EdtOpenDblClick();
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
-        QCOMPARE(boxes.shown[0].owner, static_cast<QWidget*>(w.get()));
+        QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(w.get()));
         QCOMPARE(ow->ExtText(), std::string(".txt"));
         QCOMPARE(ow->DefText(), std::string("/opt/Edit/edit"));
         QVERIFY(!ow->isVisible());

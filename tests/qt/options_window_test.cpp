@@ -33,8 +33,8 @@ class OptionsWindowTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
-    ScriptedBrowse browse;
+    FakeBoxes boxes;
+    FakeFileDialog browse;
     MemoryAssociationReader associations{{".txt", "textfile"},
                                          {R"(textfile\shell\open\command)", "/usr/bin/editor %1"}};
     fs::path dir, entry;
@@ -65,7 +65,7 @@ class OptionsWindowTest : public QObject {
         ow = std::make_unique<TfrmOpenWith>(NoDesktopOpenWithServices());
         w = std::make_unique<TfrmMain>(
             MainServices{clock, launcher, boxes, associations,
-                         [](const std::string&) { return true; }, std::ref(browse)},
+                         [](const std::string&) { return true; }, browse},
             *ow);
         op = std::make_unique<TfrmOp>(*w, w->Form(), [this](int mode) {
             modes.push_back(mode);

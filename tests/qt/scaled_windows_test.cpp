@@ -23,15 +23,15 @@ class ScaledWindowsTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
-    ScriptedBrowse browse;
+    FakeBoxes boxes;
+    FakeFileDialog browse;
     MemoryAssociationReader associations;
 
   private slots:
     void everyControlIsWholeInItsHolderAndTheWindow() {
         TfrmOpenWith ow(NoDesktopOpenWithServices());
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
-                                [](const std::string&) { return true; }, std::ref(browse)},
+                                [](const std::string&) { return true; }, browse},
                    ow);
         TfrmOp op(w, w.Form(), [](int) { return false; });
         TfrmAbout about([](const std::string&) {});

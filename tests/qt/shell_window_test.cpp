@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "qt/message_boxes.h"
 #include "qt/status_area_watch.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
@@ -26,7 +27,8 @@ class ShellWindowTest : public QObject {
 
     FakeClock clock;
     RecordingLauncher launcher;
-    ScriptedBoxes boxes;
+    FakeBoxes boxes;
+    FakeFileDialog browse;
     Associations associations;
     MemoryRegistryStore store;
     std::unique_ptr<SettingsSession> settings;
@@ -43,8 +45,7 @@ class ShellWindowTest : public QObject {
                               boxes,
                               associations,
                               [](const std::string&) { return false; },
-                              [](QWidget*, const std::string&, const std::string&,
-                                 const std::vector<FileFilter>&) { return std::string(); },
+                              browse,
                               settings.get(),
                               [this] { return statusArea; },
                               [this] { return kind; }};
@@ -125,6 +126,7 @@ class ShellWindowTest : public QObject {
     void anOpenQuestionGoesToTheTrayAndComesBack() {
         Start(false);
         QtMessageBoxes real;
+        QtWindow owner(w.get());
         std::vector<bool> seen;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -136,11 +138,11 @@ class ShellWindowTest : public QObject {
             seen.push_back(box->isVisible());
             box->button(QMessageBox::Yes)->click();
         });
-        const MessageAnswer answer =
-            real.Show(w.get(), "Are you sure you want to delete this alarm", "Check",
-                      MessageIcon::Information, MessageButtons::YesNo);
+        const forms::BoxAnswer answer =
+            real.Show(&owner, "Are you sure you want to delete this alarm", "Check",
+                      forms::BoxIcon::Information, forms::BoxButtons::YesNo);
         QCOMPARE(seen, (std::vector<bool>{true, false, true}));
-        QCOMPARE(answer, MessageAnswer::Yes);  // hiding did not answer the question
+        QCOMPARE(answer, forms::BoxAnswer::Yes);  // hiding did not answer the question
         QVERIFY(!w->InTray());
     }
 
@@ -232,7 +234,7 @@ class ShellWindowTest : public QObject {
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::WriteString;
         };
-        boxes.answers = {MessageAnswer::No};
+        boxes.answers = {forms::BoxAnswer::No};
         w->Exit1Click();
         QCoreApplication::processEvents();
         QCOMPARE(quit.count(), 0);
@@ -243,8 +245,8 @@ class ShellWindowTest : public QObject {
                                         "without saving the lists?"));
         QCOMPARE(boxes.shown[0].caption, std::string("Vantrel"));
         // No is the default: a Return keeps the lists.
-        QVERIFY(boxes.shown[0].buttons == MessageButtons::YesNoDefaultNo);
-        QVERIFY(boxes.shown[0].icon == MessageIcon::Error);
+        QVERIFY(boxes.shown[0].buttons == forms::BoxButtons::YesNoDefaultNo);
+        QVERIFY(boxes.shown[0].icon == forms::BoxIcon::Error);
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(2));
 
         // Exit again once the store takes writes: saved, the icon gone, the end asked for.
@@ -263,7 +265,7 @@ class ShellWindowTest : public QObject {
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::CommitTransaction;
         };
-        boxes.answers = {MessageAnswer::Yes};
+        boxes.answers = {forms::BoxAnswer::Yes};
         w->Exit1Click();
         QCOMPARE(boxes.shown.size(), std::size_t(2));
         QCOMPARE(quit.count(), 2);

@@ -1,12 +1,11 @@
-// Fakes at the platform interfaces for the window tests: the shared clock and launcher,
-// scripted message boxes and file dialog, and one association.
+// Fakes at the platform interfaces for the window tests: the shared clock and launcher and one
+// association; the scripted message boxes and file dialog are the forms' own.
 #pragma once
 
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,45 +13,11 @@
 
 #include "core/association.h"
 #include "core/file_choice.h"
-#include "platform/message_boxes.h"
 #include "support/fake_clock.h"
+#include "support/fake_forms.h"
 #include "support/recording_launcher.h"
 
 namespace vantrel::testing {
-
-struct Box {
-    QWidget* owner;
-    std::string text, caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-};
-
-struct ScriptedBoxes : MessageBoxes {
-    std::vector<Box> shown;
-    std::deque<MessageAnswer> answers;
-    std::function<void()> whileOpen;  // runs while the next box is open
-    // Like a real modal box, an open box handles the events that wait in the queue.
-    bool handlesEventsWhileOpen = false;
-    int depth = 0;    // boxes open at this moment
-    int deepest = 0;  // the most boxes ever open at once
-    MessageAnswer Show(QWidget* owner, const std::string& text, const std::string& caption,
-                       MessageIcon icon, MessageButtons buttons) override {
-        shown.push_back({owner, text, caption, icon, buttons});
-        deepest = std::max(deepest, ++depth);
-        if (whileOpen)
-            std::exchange(whileOpen, nullptr)();
-        if (handlesEventsWhileOpen)
-            QCoreApplication::processEvents();
-        --depth;
-        if (buttons == MessageButtons::Ok)
-            return MessageAnswer::Ok;
-        if (answers.empty())
-            return MessageAnswer::No;
-        MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
 
 // One association: .txt opens with /usr/bin/editor.
 struct Associations : AssociationReader {
@@ -64,25 +29,6 @@ struct Associations : AssociationReader {
         return "";
     }
     bool KeyExists(std::string_view key) const override { return key == "textfile\\shell\\open"; }
-};
-
-struct BrowseCall {
-    QWidget* owner;
-    std::string title, folder;
-    std::vector<FileFilter> filter;
-};
-
-struct ScriptedBrowse {
-    std::string answer;
-    std::vector<BrowseCall> calls;
-    std::function<void()> whileOpen;  // runs while the next dialog is open
-    std::string operator()(QWidget* owner, const std::string& title, const std::string& folder,
-                           const std::vector<FileFilter>& filter) {
-        calls.push_back({owner, title, folder, filter});
-        if (whileOpen)
-            std::exchange(whileOpen, nullptr)();
-        return answer;
-    }
 };
 
 // Moves the shown window away, hides it and shows it again through show(): whether it came

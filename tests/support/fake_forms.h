@@ -170,19 +170,29 @@ struct ShownBox {
     forms::BoxButtons buttons;
 };
 
-// Answers boxes from a script (Ok, or No for a question, when it runs out); whileOpen runs as
-// the box's own event loop would run other events.
+// Answers boxes from a script: a question takes the next answer (No when it runs out), an Ok box
+// answers Ok. whileOpen runs as the next box's own event loop would run other events;
+// whileEachOpen runs in every box (a toolkit's tests let it handle the waiting events).
 struct FakeBoxes : forms::MessageBoxService {
     std::vector<ShownBox> shown;
     std::deque<forms::BoxAnswer> answers;
     std::function<void()> whileOpen;
+    std::function<void()> whileEachOpen;
+    int depth = 0;    // boxes open at this moment
+    int deepest = 0;  // the most boxes ever open at once
     forms::BoxAnswer Show(forms::Window* owner, const std::string& text, const std::string& caption,
                           forms::BoxIcon icon, forms::BoxButtons buttons) override {
         shown.push_back({owner, text, caption, icon, buttons});
+        deepest = std::max(deepest, ++depth);
         if (whileOpen)
             std::exchange(whileOpen, nullptr)();
+        if (whileEachOpen)
+            whileEachOpen();
+        --depth;
+        if (buttons == forms::BoxButtons::Ok)
+            return forms::BoxAnswer::Ok;
         if (answers.empty())
-            return buttons == forms::BoxButtons::Ok ? forms::BoxAnswer::Ok : forms::BoxAnswer::No;
+            return forms::BoxAnswer::No;
         const forms::BoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
@@ -202,11 +212,14 @@ struct FakeFileDialog : forms::FileDialogService {
         std::vector<FileFilter> filter;
     };
     std::vector<Call> calls;
-    std::string answer;  // empty: the user cancels
+    std::string answer;               // empty: the user cancels
+    std::function<void()> whileOpen;  // runs while the next dialog is open
     std::string BrowseForFile(forms::Window* owner, const std::string& title,
                               const std::string& folder,
                               const std::vector<FileFilter>& filter) override {
         calls.push_back({owner, title, folder, filter});
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
         return answer;
     }
 };

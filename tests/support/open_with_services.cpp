@@ -1,6 +1,7 @@
 #include "support/open_with_services.h"
 
-#include "platform/browse_for_file.h"
+#include "qt/file_dialog.h"
+#include "qt/message_boxes.h"
 
 namespace vantrel {
 
@@ -15,7 +16,8 @@ class NoAssociations final : public AssociationReader {
 OpenWithServices NoDesktopOpenWithServices() {
     static const NoAssociations associations;
     static QtMessageBoxes boxes;
-    return {associations, boxes, BrowseForFile};
+    static QtFileDialog files;
+    return {associations, boxes, files};
 }
 
 }  // namespace vantrel

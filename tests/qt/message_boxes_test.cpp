@@ -6,7 +6,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/message_boxes.h"
+#include "qt/form_controls.h"
+#include "qt/message_boxes.h"
 
 using namespace vantrel;
 
@@ -29,23 +30,24 @@ class MessageBoxesTest : public QObject {
   private slots:
     void showsTheTextWithPlainLineBreaksAndGivesTheAnswer() {
         const struct {
-            MessageIcon icon;
-            MessageButtons buttons;
+            forms::BoxIcon icon;
+            forms::BoxButtons buttons;
             QMessageBox::StandardButton press;
             QMessageBox::Icon shownIcon;
-            MessageAnswer answer;
+            forms::BoxAnswer answer;
         } cases[] = {
-            {MessageIcon::Error, MessageButtons::YesNo, QMessageBox::Yes, QMessageBox::Critical,
-             MessageAnswer::Yes},
-            {MessageIcon::Information, MessageButtons::YesNo, QMessageBox::No,
-             QMessageBox::Information, MessageAnswer::No},
-            {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
-             MessageAnswer::Ok},
-            {MessageIcon::Error, MessageButtons::YesNoDefaultNo, QMessageBox::Yes,
-             QMessageBox::Critical, MessageAnswer::Yes},
+            {forms::BoxIcon::Error, forms::BoxButtons::YesNo, QMessageBox::Yes,
+             QMessageBox::Critical, forms::BoxAnswer::Yes},
+            {forms::BoxIcon::Information, forms::BoxButtons::YesNo, QMessageBox::No,
+             QMessageBox::Information, forms::BoxAnswer::No},
+            {forms::BoxIcon::Error, forms::BoxButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
+             forms::BoxAnswer::Ok},
+            {forms::BoxIcon::Error, forms::BoxButtons::YesNoDefaultNo, QMessageBox::Yes,
+             QMessageBox::Critical, forms::BoxAnswer::Yes},
         };
         QWidget owner;
         owner.show();
+        QtWindow ownerWindow(&owner);
         QtMessageBoxes boxes;
         for (const auto& c : cases) {
             QString text, caption;
@@ -58,13 +60,14 @@ class MessageBoxesTest : public QObject {
                 buttons = box->standardButtons();
                 box->button(c.press)->click();
             });
-            const MessageAnswer answer = boxes.Show(
-                &owner, "Unable to determine\n\rIt might \xC3\xA9", "Error", c.icon, c.buttons);
+            const forms::BoxAnswer answer =
+                boxes.Show(&ownerWindow, "Unable to determine\n\rIt might \xC3\xA9", "Error",
+                           c.icon, c.buttons);
             QCOMPARE(answer, c.answer);
             QCOMPARE(text, QString::fromUtf8("Unable to determine\nIt might \xC3\xA9"));
             QCOMPARE(caption, QString("Error"));
             QCOMPARE(icon, c.shownIcon);
-            QCOMPARE(buttons, c.buttons == MessageButtons::Ok
+            QCOMPARE(buttons, c.buttons == forms::BoxButtons::Ok
                                   ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                   : QMessageBox::Yes | QMessageBox::No);
         }
@@ -74,20 +77,21 @@ class MessageBoxesTest : public QObject {
     // (ending without saving).
     void returnGivesTheDefaultAnswer() {
         const struct {
-            MessageButtons buttons;
-            MessageAnswer answer;
+            forms::BoxButtons buttons;
+            forms::BoxAnswer answer;
         } cases[] = {
-            {MessageButtons::YesNo, MessageAnswer::Yes},
-            {MessageButtons::YesNoDefaultNo, MessageAnswer::No},
-            {MessageButtons::Ok, MessageAnswer::Ok},
+            {forms::BoxButtons::YesNo, forms::BoxAnswer::Yes},
+            {forms::BoxButtons::YesNoDefaultNo, forms::BoxAnswer::No},
+            {forms::BoxButtons::Ok, forms::BoxAnswer::Ok},
         };
         QWidget owner;
         owner.show();
+        QtWindow ownerWindow(&owner);
         QtMessageBoxes boxes;
         for (const auto& c : cases) {
             WhenBoxOpens([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
-            QCOMPARE(boxes.Show(&owner, "End Vantrel without saving the lists?", "Vantrel",
-                                MessageIcon::Error, c.buttons),
+            QCOMPARE(boxes.Show(&ownerWindow, "End Vantrel without saving the lists?", "Vantrel",
+                                forms::BoxIcon::Error, c.buttons),
                      c.answer);
         }
     }
@@ -95,6 +99,7 @@ class MessageBoxesTest : public QObject {
     void aBoxHiddenAndShownAgainStaysOpenForItsAnswer() {
         QWidget owner;
         owner.show();
+        QtWindow ownerWindow(&owner);
         QtMessageBoxes boxes;
         bool hiddenWhileOpen = false;
         WhenBoxOpens([&](QMessageBox* box) {
@@ -107,9 +112,9 @@ class MessageBoxesTest : public QObject {
                 QTimer::singleShot(0, [box] { box->button(QMessageBox::Yes)->click(); });
             });
         });
-        QCOMPARE(boxes.Show(&owner, "Are you sure you want to delete this alarm", "Check",
-                            MessageIcon::Information, MessageButtons::YesNo),
-                 MessageAnswer::Yes);
+        QCOMPARE(boxes.Show(&ownerWindow, "Are you sure you want to delete this alarm", "Check",
+                            forms::BoxIcon::Information, forms::BoxButtons::YesNo),
+                 forms::BoxAnswer::Yes);
         QVERIFY(hiddenWhileOpen);
     }
 };

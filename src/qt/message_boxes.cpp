@@ -7,7 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/message_boxes.h"
+#include "qt/form_controls.h"
+#include "qt/message_boxes.h"
 
 namespace vantrel {
 
@@ -43,16 +44,17 @@ QString Shown(const std::string& bytes) {
 }
 }  // namespace
 
-MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
-                                   const std::string& caption, MessageIcon icon,
-                                   MessageButtons buttons) {
+forms::BoxAnswer QtMessageBoxes::Show(forms::Window* ownerWindow, const std::string& text,
+                                      const std::string& caption, forms::BoxIcon icon,
+                                      forms::BoxButtons buttons) {
+    QWidget* owner = WidgetOf(ownerWindow);
     const QPointer<QWidget> ownerAlive(owner);
     QPointer<QMessageBox> box = new QMessageBox(
-        icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+        icon == forms::BoxIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
         Shown(caption), Shown(text),
-        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
+        buttons == forms::BoxButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
         owner);
-    if (buttons == MessageButtons::YesNoDefaultNo)
+    if (buttons == forms::BoxButtons::YesNoDefaultNo)
         box->setDefaultButton(QMessageBox::No);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     // A loop of its own rather than exec(): exec() ends when the box is hidden, as if it had
@@ -68,9 +70,9 @@ MessageAnswer QtMessageBoxes::Show(QWidget* owner, const std::string& text,
     loop.exec(QEventLoop::DialogExec);
     delete box;  // none when its owner went while it was open
     ActivateOwner(ownerAlive.data());
-    if (buttons == MessageButtons::Ok)
-        return MessageAnswer::Ok;
-    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    if (buttons == forms::BoxButtons::Ok)
+        return forms::BoxAnswer::Ok;
+    return answer == QMessageBox::Yes ? forms::BoxAnswer::Yes : forms::BoxAnswer::No;
 }
 
 }  // namespace vantrel

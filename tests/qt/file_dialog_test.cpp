@@ -9,11 +9,20 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/browse_for_file.h"
+#include "qt/file_dialog.h"
+#include "qt/form_controls.h"
 
 using namespace vantrel;
 
 namespace {
+
+// The dialog over the given widget, or over none.
+std::string BrowseForFile(QWidget* owner, const std::string& title, const std::string& folder,
+                          const std::vector<FileFilter>& filter) {
+    QtWindow window(owner);
+    QtFileDialog files;
+    return files.BrowseForFile(owner != nullptr ? &window : nullptr, title, folder, filter);
+}
 
 // Acts on the open-file dialog as soon as it is open; BrowseForFile does not return before.
 void WhenDialogOpens(std::function<void(QFileDialog*)> act) {
@@ -201,4 +210,4 @@ class BrowseForFileTest : public QObject {
 };
 
 QTEST_MAIN(BrowseForFileTest)
-#include "browse_for_file_test.moc"
+#include "file_dialog_test.moc"

@@ -16,7 +16,8 @@
 #include <future>
 
 #include "platform/single_instance.h"
-#include "store_test_support.h"
+#include "platform/store_test_support.h"
+#include "qt/single_instance.h"
 
 using namespace vantrel;
 using vantrel::testing::PermissionsApply;
@@ -82,8 +83,8 @@ class SingleInstanceTest : public QObject {
                                     tmp.path() / std::string(120, 'd') / "Korvath" / "Vantrel"};
         for (const fs::path& folder : folders) {
             qputenv("XDG_RUNTIME_DIR", (tmp.path() / "run-first").c_str());
-            SingleInstance first(folder);
-            QSignalSpy shown(&first, &SingleInstance::showRequested);
+            QtSingleInstance first(folder);
+            QSignalSpy shown(&first, &QtSingleInstance::showRequested);
             QCOMPARE(first.Claim(false), SingleInstance::Outcome::First);
             QCOMPARE(first.Problem(), std::string());
 
@@ -188,8 +189,8 @@ class SingleInstanceTest : public QObject {
     void aConnectionMaySendOneShortLineWithinTheIdleLimit() {
         TempFolder tmp;
         const fs::path folder = tmp.path() / "Vantrel";
-        SingleInstance first(folder, std::chrono::milliseconds(300));
-        QSignalSpy shown(&first, &SingleInstance::showRequested);
+        QtSingleInstance first(folder, std::chrono::milliseconds(300));
+        QSignalSpy shown(&first, &QtSingleInstance::showRequested);
         QCOMPARE(first.Claim(false), SingleInstance::Outcome::First);
 
         // A long line without an end: closed before it grows the program.
@@ -229,8 +230,8 @@ class SingleInstanceTest : public QObject {
     void aFailedAcceptKeepsTheServerListening() {
         TempFolder tmp;
         const fs::path folder = tmp.path() / "Vantrel";
-        SingleInstance first(folder);
-        QSignalSpy shown(&first, &SingleInstance::showRequested);
+        QtSingleInstance first(folder);
+        QSignalSpy shown(&first, &QtSingleInstance::showRequested);
         QCOMPARE(first.Claim(false), SingleInstance::Outcome::First);
 
         const int waiting = Connect(folder);

@@ -4,8 +4,9 @@
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 
-#include "platform/browse_for_file.h"
-#include "platform/message_boxes.h"
+#include "qt/file_dialog.h"
+#include "qt/form_controls.h"
+#include "qt/message_boxes.h"
 
 namespace vantrel {
 
@@ -45,8 +46,10 @@ class FileFilterProxy final : public QSortFilterProxyModel {
 
 }  // namespace
 
-std::string BrowseForFile(QWidget* owner, const std::string& title,
-                          const std::string& initialFolder, const std::vector<FileFilter>& filter) {
+std::string QtFileDialog::BrowseForFile(forms::Window* ownerWindow, const std::string& title,
+                                        const std::string& initialFolder,
+                                        const std::vector<FileFilter>& filter) {
+    QWidget* owner = WidgetOf(ownerWindow);
     QStringList descriptions;
     QStringList patterns;
     for (const FileFilter& f : filter) {
