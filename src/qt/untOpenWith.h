@@ -10,6 +10,7 @@
 #include "core/association.h"
 #include "core/file_choice.h"
 #include "core/lists.h"
+#include "forms/wiring.h"
 #include "platform/message_boxes.h"
 
 class QLabel;
@@ -25,7 +26,6 @@ class ErrorReport;
 class TfrmOpenWith;
 }  // namespace forms
 class QtReportList;
-class QtTextField;
 class QtWindow;
 
 // What the window needs from the system; tests hand in fakes.
@@ -94,7 +94,7 @@ class TfrmOpenWith : public QWidget {
     std::unique_ptr<Files> files_;
     std::unique_ptr<QtWindow> window_;
     std::unique_ptr<QtReportList> list_;
-    std::unique_ptr<QtTextField> ext_, def_;
+    forms::Adapters adapters_;
     std::unique_ptr<forms::TfrmOpenWith> form_;
 };
 
