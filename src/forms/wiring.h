@@ -15,6 +15,7 @@
 
 #include "core/editor.h"
 #include "forms/controls.h"
+#include "forms/layout.h"
 
 namespace vantrel::forms {
 
@@ -81,5 +82,18 @@ class Adapters {
   private:
     std::map<std::string, std::unique_ptr<Control>, std::less<>> adapters_;
 };
+
+// The adapters that make gives the controls of a window's table, by their names; a control it
+// gives none for has none.
+inline Adapters AdaptTable(
+    const WindowLayout& layout,
+    const std::function<std::unique_ptr<Control>(const ControlLayout& control)>& make) {
+    Adapters adapters;
+    for (const ControlLayout& c : layout.controls) {
+        if (std::unique_ptr<Control> adapter = make(c))
+            adapters.Add(c.name, std::move(adapter));
+    }
+    return adapters;
+}
 
 }  // namespace vantrel::forms

@@ -246,46 +246,40 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const C
 
 // ---- Adapters and events ------------------------------------------------------------------
 
-forms::Adapters MakeAdapters(QWidget* window, const forms::WindowLayout& layout) {
+namespace {
+
+std::unique_ptr<forms::Control> MakeAdapter(QWidget* widget, forms::ControlKind kind) {
     using K = forms::ControlKind;
-    forms::Adapters adapters;
-    for (const forms::ControlLayout& c : layout.controls) {
-        QWidget* widget = window->findChild<QWidget*>(Caption(c.name));
-        std::unique_ptr<forms::Control> adapter;
-        switch (c.kind) {
-            case K::Edit:
-            case K::ReadOnlyEdit:
-                adapter = std::make_unique<QtTextField>(qobject_cast<QLineEdit*>(widget));
-                break;
-            case K::CheckBox:
-            case K::RadioButton:
-                adapter = std::make_unique<QtCheckButton>(qobject_cast<QAbstractButton*>(widget));
-                break;
-            case K::ListBox:
-                adapter = std::make_unique<QtListBox>(qobject_cast<QListWidget*>(widget));
-                break;
-            case K::ComboBox:
-                adapter = std::make_unique<QtComboBox>(qobject_cast<QComboBox*>(widget));
-                break;
-            case K::DatePicker:
-                adapter = std::make_unique<QtDatePicker>(qobject_cast<QDateEdit*>(widget));
-                break;
-            case K::Spinner:
-                adapter = std::make_unique<QtSpinner>(qobject_cast<UpDown*>(widget));
-                break;
-            case K::NumberBox:
-                adapter = std::make_unique<QtNumberBox>(qobject_cast<QSpinBox*>(widget));
-                break;
-            case K::Panel:
-                adapter = std::make_unique<QtPanel>(widget);
-                break;
-            default:
-                break;
-        }
-        if (adapter)
-            adapters.Add(c.name, std::move(adapter));
+    switch (kind) {
+        case K::Edit:
+        case K::ReadOnlyEdit:
+            return std::make_unique<QtTextField>(qobject_cast<QLineEdit*>(widget));
+        case K::CheckBox:
+        case K::RadioButton:
+            return std::make_unique<QtCheckButton>(qobject_cast<QAbstractButton*>(widget));
+        case K::ListBox:
+            return std::make_unique<QtListBox>(qobject_cast<QListWidget*>(widget));
+        case K::ComboBox:
+            return std::make_unique<QtComboBox>(qobject_cast<QComboBox*>(widget));
+        case K::DatePicker:
+            return std::make_unique<QtDatePicker>(qobject_cast<QDateEdit*>(widget));
+        case K::Spinner:
+            return std::make_unique<QtSpinner>(qobject_cast<UpDown*>(widget));
+        case K::NumberBox:
+            return std::make_unique<QtNumberBox>(qobject_cast<QSpinBox*>(widget));
+        case K::Panel:
+            return std::make_unique<QtPanel>(widget);
+        default:
+            return nullptr;
     }
-    return adapters;
+}
+
+}  // namespace
+
+forms::Adapters MakeAdapters(QWidget* window, const forms::WindowLayout& layout) {
+    return forms::AdaptTable(layout, [window](const forms::ControlLayout& c) {
+        return MakeAdapter(window->findChild<QWidget*>(Caption(c.name)), c.kind);
+    });
 }
 
 namespace {

@@ -568,47 +568,41 @@ int Win32Spinner::Max() const {
 
 // ---- Adapters -----------------------------------------------------------------------------
 
+namespace {
+
+std::unique_ptr<forms::Control> MakeAdapter(HWND handle, forms::ControlKind kind) {
+    using K = forms::ControlKind;
+    switch (kind) {
+        case K::Edit:
+        case K::ReadOnlyEdit:
+            return std::make_unique<Win32TextField>(handle);
+        case K::CheckBox:
+        case K::RadioButton:
+            return std::make_unique<Win32CheckButton>(handle);
+        case K::ListBox:
+            return std::make_unique<Win32ListBox>(handle);
+        case K::ComboBox:
+            return std::make_unique<Win32ComboBox>(handle);
+        case K::DatePicker:
+            return std::make_unique<Win32DatePicker>(handle);
+        case K::Spinner:
+            return std::make_unique<Win32Spinner>(handle);
+        case K::NumberBox:
+            return std::make_unique<Win32NumberBox>(handle);
+        case K::Panel:
+            return std::make_unique<Win32Panel>(handle);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 forms::Adapters MakeAdapters(const forms::WindowLayout& layout,
                              const std::function<HWND(std::string_view name)>& control) {
-    using K = forms::ControlKind;
-    forms::Adapters adapters;
-    for (const forms::ControlLayout& c : layout.controls) {
-        HWND handle = control(c.name);
-        std::unique_ptr<forms::Control> adapter;
-        switch (c.kind) {
-            case K::Edit:
-            case K::ReadOnlyEdit:
-                adapter = std::make_unique<Win32TextField>(handle);
-                break;
-            case K::CheckBox:
-            case K::RadioButton:
-                adapter = std::make_unique<Win32CheckButton>(handle);
-                break;
-            case K::ListBox:
-                adapter = std::make_unique<Win32ListBox>(handle);
-                break;
-            case K::ComboBox:
-                adapter = std::make_unique<Win32ComboBox>(handle);
-                break;
-            case K::DatePicker:
-                adapter = std::make_unique<Win32DatePicker>(handle);
-                break;
-            case K::Spinner:
-                adapter = std::make_unique<Win32Spinner>(handle);
-                break;
-            case K::NumberBox:
-                adapter = std::make_unique<Win32NumberBox>(handle);
-                break;
-            case K::Panel:
-                adapter = std::make_unique<Win32Panel>(handle);
-                break;
-            default:
-                break;
-        }
-        if (adapter)
-            adapters.Add(c.name, std::move(adapter));
-    }
-    return adapters;
+    return forms::AdaptTable(layout, [&control](const forms::ControlLayout& c) {
+        return MakeAdapter(control(c.name), c.kind);
+    });
 }
 
 // ---- The status bar -----------------------------------------------------------------------
