@@ -14,15 +14,15 @@
 
 namespace vantrel::forms {
 
+// What the controls have in common: each is found by its name in its window's table (see
+// forms/wiring.h), and the window asks it for the interface of its kind.
 class Control {
   public:
     virtual ~Control() = default;
-    virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
 };
 
 // A one-line edit field (also the edit part of a combo box).
-class TextField : public virtual Control {
+class TextField : public Control {
   public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& bytes) = 0;
@@ -33,9 +33,8 @@ class TextField : public virtual Control {
 // A label: its caption, and the look of a link for a line that opens something.
 enum class LabelLook { Plain, Link };
 
-class Label : public virtual Control {
+class Label : public Control {
   public:
-    virtual std::string Text() const = 0;
     virtual void SetText(const std::string& bytes) = 0;
     virtual LabelLook Look() const = 0;
     virtual void SetLook(LabelLook look) = 0;
@@ -43,7 +42,7 @@ class Label : public virtual Control {
 
 // A check box or a radio button. A click on a radio button chooses it within its group (the front
 // end keeps the group for the person's clicks); code chooses one through its RadioGroup.
-class CheckButton : public virtual Control {
+class CheckButton : public Control {
   public:
     virtual bool Checked() const = 0;
     virtual void SetChecked(bool checked) = 0;
@@ -64,11 +63,12 @@ class RadioGroup {
 };
 
 // A list view in report style: rows of byte cells, at most one row selected.
-class ReportList : public virtual Control {
+class ReportList : public Control {
   public:
     virtual int RowCount() const = 0;
     virtual std::string Cell(int row, int column) const = 0;
     virtual void AppendRow(const std::vector<std::string>& cells) = 0;
+    virtual void SetCell(int row, int column, const std::string& bytes) = 0;
     virtual void RemoveRow(int row) = 0;
     virtual void Clear() = 0;
     // The selected row, or -1.
@@ -78,8 +78,9 @@ class ReportList : public virtual Control {
 };
 
 // The alarm list: a report-style view over rows it does not own (the window's AlarmRows), told
-// of every change to them as their watcher, with at most one row selected.
-class AlarmList : public virtual Control, public AlarmRows::Watcher {
+// of every change to them as their watcher, with at most one row selected. The window keeps the
+// selection on its row when rows before it come or go: a list need not move it itself.
+class AlarmList : public Control, public AlarmRows::Watcher {
   public:
     // The selected row, or -1.
     virtual int SelectedRow() const = 0;
@@ -89,7 +90,7 @@ class AlarmList : public virtual Control, public AlarmRows::Watcher {
 };
 
 // A list box of byte texts, at most one item selected.
-class ListBox : public virtual Control {
+class ListBox : public Control {
   public:
     virtual int Count() const = 0;
     virtual std::string Item(int index) const = 0;
@@ -107,14 +108,14 @@ class ComboBox : public TextField {
     virtual void SetItems(const std::vector<std::string>& items) = 0;
 };
 
-class DatePicker : public virtual Control {
+class DatePicker : public Control {
   public:
     virtual std::chrono::year_month_day Date() const = 0;
     virtual void SetDate(std::chrono::year_month_day date) = 0;
 };
 
 // An up-down spinner beside a field: its position within its range.
-class Spinner : public virtual Control {
+class Spinner : public Control {
   public:
     virtual int Position() const = 0;
     virtual void SetPosition(int position) = 0;
@@ -123,10 +124,8 @@ class Spinner : public virtual Control {
 };
 
 // A panel that covers the controls beneath it while it is shown.
-class Panel {
+class Panel : public Control {
   public:
-    virtual ~Panel() = default;
-    virtual bool Visible() const = 0;
     // Shows the panel above its neighbours.
     virtual void Show() = 0;
     virtual void Hide() = 0;
@@ -148,9 +147,6 @@ class Window {
     virtual void Show() = 0;
     // Closing a window of this program only hides it.
     virtual void Hide() = 0;
-    virtual void SetEnabled(bool enabled) = 0;
-    // Centred on the screen that shows it.
-    virtual void Centre() = 0;
     // Comes to the front and takes the keyboard.
     virtual void BringToFront() = 0;
 };

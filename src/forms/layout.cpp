@@ -154,4 +154,19 @@ const ControlLayout* FindControl(const WindowLayout& window, std::string_view na
     return found == window.controls.end() ? nullptr : &*found;
 }
 
+int LabelRoom(const WindowLayout& window, const ControlLayout& label) {
+    // A line is the height of a label's text: a control whose top is within it, or that reaches
+    // down past the label's top, stands on the label's line.
+    constexpr int kLine = 13;
+    int room = -1;
+    for (const ControlLayout& other : window.controls) {
+        const bool sameLine = other.top < label.top + kLine && other.top + other.height > label.top;
+        if (&other != &label && other.parent == label.parent && other.left > label.left &&
+            sameLine && (room < 0 || other.left - label.left - 2 < room)) {
+            room = other.left - label.left - 2;
+        }
+    }
+    return room;
+}
+
 }  // namespace vantrel::forms

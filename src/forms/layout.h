@@ -75,4 +75,8 @@ const WindowLayout& AboutLayout();
 // The control of that name, or nullptr.
 const ControlLayout* FindControl(const WindowLayout& window, std::string_view name);
 
+// The room a label has for its caption: up to the next control on its line, less a gap of 2;
+// -1 when nothing follows it on the line.
+int LabelRoom(const WindowLayout& window, const ControlLayout& label);
+
 }  // namespace vantrel::forms

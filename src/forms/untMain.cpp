@@ -87,7 +87,8 @@ void TfrmMain::SetRecentItems(const std::vector<std::string>& files) {
 }
 
 // The list is told of every change after the window has taken what it follows from it: the edited
-// row, and the selection, which must not fall on the neighbour of a row that goes.
+// row, and the selection, which must not fall on the neighbour of a row that goes and stays on
+// its row when rows before it come or go.
 void TfrmMain::RowsAboutToBeReplaced() {
     editItem_ = -1;
     c_.LstAlarm.ClearSelection();
@@ -100,13 +101,17 @@ void TfrmMain::RowsReplaced() {
 }
 
 void TfrmMain::RowAboutToBeInserted(std::size_t index) {
-    if (editItem_ >= static_cast<int>(index))
+    const int row = static_cast<int>(index);
+    if (editItem_ >= row)
         ++editItem_;
+    const int selected = c_.LstAlarm.SelectedRow();
+    selectionAfter_ = selected >= row ? selected + 1 : selected;
     c_.LstAlarm.RowAboutToBeInserted(index);
 }
 
 void TfrmMain::RowInserted() {
     c_.LstAlarm.RowInserted();
+    FollowSelection();
     PostTick();
 }
 
@@ -117,14 +122,23 @@ void TfrmMain::RowAboutToBeRemoved(std::size_t index) {
     } else if (editItem_ > row) {
         --editItem_;
     }
-    if (c_.LstAlarm.SelectedRow() == row)
+    const int selected = c_.LstAlarm.SelectedRow();
+    if (selected == row)
         c_.LstAlarm.ClearSelection();
+    selectionAfter_ = selected == row ? -1 : selected > row ? selected - 1 : selected;
     c_.LstAlarm.RowAboutToBeRemoved(index);
 }
 
 void TfrmMain::RowRemoved() {
     c_.LstAlarm.RowRemoved();
+    FollowSelection();
     PostTick();
+}
+
+void TfrmMain::FollowSelection() {
+    const int row = std::exchange(selectionAfter_, -1);
+    if (row >= 0 && c_.LstAlarm.SelectedRow() != row)
+        c_.LstAlarm.SelectRow(row);
 }
 
 void TfrmMain::RowChanged(std::size_t index) {
@@ -435,6 +449,57 @@ void TfrmMain::EdtOpenDblClick() {
     // fields after a refusal, where the user finds them when the window is next shown.
     frmOpenWith_.SetFieldTexts(ExtractFileExt(c_.CmbFile.Text()), c_.EdtOpen.Text());
     frmOpenWith_.AddFromFields(&c_.window);
+}
+
+// ---- The wiring ---------------------------------------------------------------------------
+
+MainControls MainControlsOf(Window& window, AlarmList& list, StatusPanels& stat,
+                            const ControlLookup& lookup) {
+    const auto check = [&](std::string_view name) { return &Find<CheckButton>(lookup, name); };
+    std::array<CheckButton*, 7> days{};
+    for (std::size_t d = 0; d < days.size(); ++d)
+        days[d] = check(kDayBoxes[d]);
+    return {window,
+            list,
+            {check("RdoDaily"), check("RdoDays"), check("RdoDate")},
+            Find<TextField>(lookup, "EdtHour"),
+            Find<Spinner>(lookup, "UpHour"),
+            Find<TextField>(lookup, "EdtMin"),
+            Find<Spinner>(lookup, "UpMin"),
+            {check("RdoAm"), check("RdoPm")},
+            Find<ComboBox>(lookup, "CmbFile"),
+            Find<TextField>(lookup, "EdtOpen"),
+            Find<Panel>(lookup, "PnlDay"),
+            days,
+            Find<Panel>(lookup, "PnlDate"),
+            Find<ListBox>(lookup, "LstDate"),
+            Find<DatePicker>(lookup, "DateAdd"),
+            stat};
+}
+
+std::span<const EventHandler<TfrmMain>> MainEvents() {
+    using E = ControlEvent;
+    using F = TfrmMain;
+    static const EventHandler<TfrmMain> events[] = {
+        {"BtnAdd", E::Click, &F::BtnAddClick},
+        {"BtnEdit", E::Click, &F::BtnEditClick},
+        {"BtnDel", E::Click, &F::BtnDelClick},
+        {"BtnReset", E::Click, &F::BtnResetClick},
+        {"RdoDays", E::MouseUp, &F::RdoDaysMouseUp},
+        {"RdoDate", E::MouseUp, &F::RdoDateMouseUp},
+        {"UpHour", E::Changing, &F::UpDownChangingEx},
+        {"UpMin", E::Changing, &F::UpDownChangingEx},
+        {"CmbFile", E::EditChange, &F::EdtFileChange},
+        {"CmbFile", E::Select, &F::CmbFileSelect},
+        {"SpdOpen", E::Click, &F::SpdOpenClick},
+        {"EdtOpen", E::DoubleClick, &F::EdtOpenDblClick},
+        {"SpdOpen2", E::Click, &F::SpdOpen2Click},
+        {"BtnOk", E::Click, &F::BtnOkClick},
+        {"BtnAddDate", E::Click, &F::BtnAddDateClick},
+        {"BtnDelDate", E::Click, &F::BtnDelDateClick},
+        {"BtnOk2", E::Click, &F::BtnOk2Click},
+    };
+    return events;
 }
 
 }  // namespace vantrel::forms

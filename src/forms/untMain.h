@@ -4,7 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/alarm_check.h"
@@ -14,6 +16,7 @@
 #include "forms/controls.h"
 #include "forms/error_report.h"
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 namespace vantrel::forms {
 
@@ -35,12 +38,20 @@ struct MainControls {
     ComboBox& CmbFile;
     TextField& EdtOpen;
     Panel& PnlDay;
-    std::array<CheckButton*, 7> ChkDays;  // ChkSun .. ChkSat
+    std::array<CheckButton*, 7> ChkDays;  // kDayBoxes
     Panel& PnlDate;
     ListBox& LstDate;
     DatePicker& DateAdd;
     StatusPanels& Stat;
 };
+
+// The day panel's boxes by their table names, Sunday first.
+inline constexpr std::array<std::string_view, 7> kDayBoxes = {
+    "ChkSun", "ChkMon", "ChkTue", "ChkWed", "ChkThu", "ChkFri", "ChkSat"};
+
+// The main window's controls, its table's ones taken from the front end's adapters by name.
+MainControls MainControlsOf(Window& window, AlarmList& list, StatusPanels& stat,
+                            const ControlLookup& lookup);
 
 // What the shell asks of the front end: the tray icon, and hiding and showing the program's
 // windows.
@@ -185,6 +196,8 @@ class TfrmMain final : public RecentList,
     void RowAboutToBeRemoved(std::size_t index) override;
     void RowRemoved() override;
     void RowChanged(std::size_t index) override;
+    // Selects the row the selection followed, where the list did not move it itself.
+    void FollowSelection();
 
     BoxAnswer Box(const std::string& text, const std::string& caption, BoxIcon icon,
                   BoxButtons buttons);
@@ -206,6 +219,11 @@ class TfrmMain final : public RecentList,
     bool statusAreaSeen_ = true;
     bool tickPosted_ = false;
     bool recordFailureLogged_ = false;
+    // Where the selected row is once the row that comes or goes has: -1 for none.
+    int selectionAfter_ = -1;
 };
+
+// Which event of which control of the main window runs which handler.
+std::span<const EventHandler<TfrmMain>> MainEvents();
 
 }  // namespace vantrel::forms

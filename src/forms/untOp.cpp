@@ -51,4 +51,16 @@ void TfrmOp::Button1Click() {
     recent_.ClearRecentFiles();
 }
 
+std::span<const EventHandler<TfrmOp>> OptionsEvents() {
+    using E = ControlEvent;
+    using F = TfrmOp;
+    static const EventHandler<TfrmOp> events[] = {
+        {"ChkStart", E::Click, &F::ChkStartClick},
+        {"ChkMissed", E::Click, &F::ChkMissedClick},
+        {"UpMissed", E::Change, &F::UpMissedChange},
+        {"Button1", E::Click, &F::Button1Click},
+    };
+    return events;
+}
+
 }  // namespace vantrel::forms

@@ -2,8 +2,11 @@
 // recent-files list.
 #pragma once
 
+#include <span>
+
 #include "forms/controls.h"
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 namespace vantrel::forms {
 
@@ -40,5 +43,8 @@ class TfrmOp {
     RecentList& recent_;
     MissedAlarmsOption& missed_;
 };
+
+// Which event of which control of the Options window runs which handler.
+std::span<const EventHandler<TfrmOp>> OptionsEvents();
 
 }  // namespace vantrel::forms

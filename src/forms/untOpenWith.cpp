@@ -104,4 +104,23 @@ void TfrmOpenWith::BtnOkClick() {
     window_.Hide();
 }
 
+bool TfrmOpenWith::LstOpenWithEdited(int row, const std::string& text) {
+    if (row < 0 || row >= LstOpenWith.RowCount() || HoldsBar(text))
+        return false;
+    LstOpenWith.SetCell(row, 0, text);
+    return true;
+}
+
+std::span<const EventHandler<TfrmOpenWith>> OpenWithEvents() {
+    using E = ControlEvent;
+    using F = TfrmOpenWith;
+    static const EventHandler<TfrmOpenWith> events[] = {
+        {"SpdOpen", E::Click, &F::SpdOpenClick},
+        {"BtnAdd", E::Click, &F::BtnAddClick},
+        {"BtnDel", E::Click, &F::BtnDelClick},
+        {"BtnOk", E::Click, &F::BtnOkClick},
+    };
+    return events;
+}
+
 }  // namespace vantrel::forms

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/lists.h"
 #include "forms/controls.h"
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 namespace vantrel::forms {
 
@@ -50,6 +52,9 @@ class TfrmOpenWith {
     void BtnAddClick();
     void BtnDelClick();
     void BtnOkClick();
+    // An extension edited in place in the list: whether the row takes it (one holding '|' could
+    // not be stored), and then it is stored.
+    bool LstOpenWithEdited(int row, const std::string& text);
 
     // The two fields' texts, as another window hands them in before AddFromFields.
     void SetFieldTexts(const std::string& ext, const std::string& app) {
@@ -68,5 +73,8 @@ class TfrmOpenWith {
     TextField& EdtDef;
     OpenWithServices services_;
 };
+
+// Which event of which control of the Open-with window runs which handler.
+std::span<const EventHandler<TfrmOpenWith>> OpenWithEvents();
 
 }  // namespace vantrel::forms

@@ -244,6 +244,120 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const C
     }
 }
 
+// ---- Adapters and events ------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<forms::Control> MakeAdapter(QWidget* widget, forms::ControlKind kind) {
+    using K = forms::ControlKind;
+    switch (kind) {
+        case K::Edit:
+        case K::ReadOnlyEdit:
+            return std::make_unique<QtTextField>(qobject_cast<QLineEdit*>(widget));
+        case K::CheckBox:
+        case K::RadioButton:
+            return std::make_unique<QtCheckButton>(qobject_cast<QAbstractButton*>(widget));
+        case K::ListBox:
+            return std::make_unique<QtListBox>(qobject_cast<QListWidget*>(widget));
+        case K::ComboBox:
+            return std::make_unique<QtComboBox>(qobject_cast<QComboBox*>(widget));
+        case K::DatePicker:
+            return std::make_unique<QtDatePicker>(qobject_cast<QDateEdit*>(widget));
+        case K::Spinner:
+            return std::make_unique<QtSpinner>(qobject_cast<UpDown*>(widget));
+        case K::NumberBox:
+            return std::make_unique<QtNumberBox>(qobject_cast<QSpinBox*>(widget));
+        case K::Panel:
+            return std::make_unique<QtPanel>(widget);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+forms::Adapters MakeAdapters(QWidget* window, const forms::WindowLayout& layout) {
+    return forms::AdaptTable(layout, [window](const forms::ControlLayout& c) {
+        return MakeAdapter(window->findChild<QWidget*>(Caption(c.name)), c.kind);
+    });
+}
+
+namespace {
+
+// Runs an action for an event of the watched widget, which takes the event as well.
+class EventAction final : public QObject {
+  public:
+    EventAction(QObject* parent, QEvent::Type type, std::function<void()> action)
+        : QObject(parent), type_(type), action_(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QEvent::Type type_;
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void ConnectEvent(QWidget* control, forms::ControlEvent event, forms::Control* adapter,
+                  EventRoute route) {
+    using E = forms::ControlEvent;
+    Q_ASSERT(control != nullptr);
+    switch (event) {
+        case E::Click:
+            // A check box's change by the user; its change from code raises none (the adapter
+            // blocks it).
+            if (auto* box = qobject_cast<QCheckBox*>(control)) {
+                QObject::connect(box, &QCheckBox::toggled, box, std::move(route.run));
+            } else {
+                auto* button = qobject_cast<QAbstractButton*>(control);
+                QObject::connect(button, &QAbstractButton::clicked, button, std::move(route.run));
+            }
+            break;
+        case E::MouseUp:
+            control->installEventFilter(
+                new EventAction(control, QEvent::MouseButtonRelease, std::move(route.run)));
+            break;
+        case E::DoubleClick:
+            control->installEventFilter(
+                new EventAction(control, QEvent::MouseButtonDblClick, std::move(route.run)));
+            break;
+        case E::EditChange: {
+            auto* box = qobject_cast<QComboBox*>(control);
+            QLineEdit* field = box != nullptr ? box->lineEdit() : qobject_cast<QLineEdit*>(control);
+            QObject::connect(field, &QLineEdit::textEdited, field,
+                             [run = std::move(route.run)] { run(); });
+            break;
+        }
+        case E::Select: {
+            auto* box = qobject_cast<QComboBox*>(control);
+            QObject::connect(box, &QComboBox::activated, box, std::move(route.choose));
+            break;
+        }
+        case E::Changing: {
+            auto* spinner = dynamic_cast<forms::Spinner*>(adapter);
+            Q_ASSERT(spinner != nullptr);
+            qobject_cast<UpDown*>(control)->setOnChangingEx(
+                [spinner, step = std::move(route.step)](UpDown*, int value,
+                                                        StepDirection direction) {
+                    return step(*spinner, value, direction);
+                });
+            break;
+        }
+        case E::Change: {
+            auto* box = qobject_cast<QSpinBox*>(control);
+            QObject::connect(box, &QSpinBox::valueChanged, box,
+                             [run = std::move(route.run)] { run(); });
+            break;
+        }
+    }
+}
+
 // ---- Windows ------------------------------------------------------------------------------
 
 bool QtWindow::Visible() const {
@@ -260,16 +374,6 @@ void QtWindow::Hide() {
         window_->close();  // which only hides a window of this program
 }
 
-void QtWindow::SetEnabled(bool enabled) {
-    if (window_ != nullptr)
-        window_->setEnabled(enabled);
-}
-
-void QtWindow::Centre() {
-    if (window_ != nullptr)
-        CentreOnScreen(window_);
-}
-
 void QtWindow::BringToFront() {
     if (window_ == nullptr)
         return;
@@ -284,132 +388,102 @@ QWidget* WidgetOf(forms::Window* window) {
 
 // ---- Buttons and fields -------------------------------------------------------------------
 
-bool QtCheckButton::Enabled() const {
-    return button_->isEnabled();
-}
-void QtCheckButton::SetEnabled(bool enabled) {
-    button_->setEnabled(enabled);
-}
 bool QtCheckButton::Checked() const {
-    return button_->isChecked();
+    return widget_->isChecked();
 }
 void QtCheckButton::SetChecked(bool checked) {
-    const QSignalBlocker quiet(button_);
-    button_->setChecked(checked);
+    const QSignalBlocker quiet(widget_);
+    widget_->setChecked(checked);
 }
 
-bool QtTextField::Enabled() const {
-    return field_->isEnabled();
-}
-void QtTextField::SetEnabled(bool enabled) {
-    field_->setEnabled(enabled);
-}
 std::string QtTextField::Text() const {
-    return FieldBytes(field_);
+    return FieldBytes(widget_);
 }
 void QtTextField::SetText(const std::string& bytes) {
-    SetFieldBytes(field_, bytes);
+    SetFieldBytes(widget_, bytes);
 }
 void QtTextField::MoveCaretToEnd() {
-    field_->setCursorPosition(static_cast<int>(field_->text().size()));
+    widget_->setCursorPosition(static_cast<int>(widget_->text().size()));
 }
 
 // ---- Labels -------------------------------------------------------------------------------
 
-QtLabel::QtLabel(QLabel* label) : label_(label), plain_(label->palette()) {}
+QtLabel::QtLabel(QLabel* label) : QtControl(label), plain_(label->palette()) {}
 
-bool QtLabel::Enabled() const {
-    return label_->isEnabled();
-}
-void QtLabel::SetEnabled(bool enabled) {
-    label_->setEnabled(enabled);
-}
-std::string QtLabel::Text() const {
-    return FromBytes(QFile::encodeName(label_->text()));
-}
 void QtLabel::SetText(const std::string& bytes) {
-    label_->setText(Shown(bytes));
+    widget_->setText(Shown(bytes));
 }
 
 void QtLabel::SetLook(forms::LabelLook look) {
     look_ = look;
     const bool link = look == forms::LabelLook::Link;
-    QFont font = label_->font();
+    QFont font = widget_->font();
     font.setUnderline(link);
     font.setBold(false);
     font.setItalic(false);
     font.setStrikeOut(false);
-    label_->setFont(font);
+    widget_->setFont(font);
     if (link) {
         QPalette palette = plain_;
         palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        label_->setPalette(palette);
-        label_->setCursor(Qt::PointingHandCursor);
+        widget_->setPalette(palette);
+        widget_->setCursor(Qt::PointingHandCursor);
     } else {
-        label_->setPalette(plain_);
-        label_->unsetCursor();
+        widget_->setPalette(plain_);
+        widget_->unsetCursor();
     }
 }
 
 // ---- Report lists -------------------------------------------------------------------------
 
-bool QtReportList::Enabled() const {
-    return list_->isEnabled();
-}
-void QtReportList::SetEnabled(bool enabled) {
-    list_->setEnabled(enabled);
-}
 int QtReportList::RowCount() const {
-    return list_->topLevelItemCount();
+    return widget_->topLevelItemCount();
 }
 std::string QtReportList::Cell(int row, int column) const {
-    return CellBytes(list_->topLevelItem(row), column);
+    return CellBytes(widget_->topLevelItem(row), column);
 }
 void QtReportList::AppendRow(const std::vector<std::string>& cells) {
-    auto* item = new QTreeWidgetItem(list_);
+    auto* item = new QTreeWidgetItem(widget_);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (editable_)
         flags |= Qt::ItemIsEditable;
     item->setFlags(flags);
     for (std::size_t i = 0; i < cells.size(); ++i)
-        SetCell(item, static_cast<int>(i), cells[i]);
+        vantrel::SetCell(item, static_cast<int>(i), cells[i]);
+}
+void QtReportList::SetCell(int row, int column, const std::string& bytes) {
+    vantrel::SetCell(widget_->topLevelItem(row), column, bytes);
 }
 void QtReportList::RemoveRow(int row) {
-    delete list_->topLevelItem(row);
+    delete widget_->topLevelItem(row);
 }
 void QtReportList::Clear() {
-    list_->clear();
+    widget_->clear();
 }
 int QtReportList::SelectedRow() const {
-    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
+    const QList<QTreeWidgetItem*> selected = widget_->selectedItems();
+    return selected.isEmpty() ? -1 : widget_->indexOfTopLevelItem(selected.first());
 }
 void QtReportList::ClearSelection() {
-    list_->setCurrentItem(nullptr);
-    list_->clearSelection();
+    widget_->setCurrentItem(nullptr);
+    widget_->clearSelection();
 }
 
 // ---- The alarm list ----------------------------------------------------------------------
 
 void QtAlarmList::SetModel(AlarmListModel* model) {
     model_ = model;
-    view_->setModel(model);
-}
-bool QtAlarmList::Enabled() const {
-    return view_->isEnabled();
-}
-void QtAlarmList::SetEnabled(bool enabled) {
-    view_->setEnabled(enabled);
+    widget_->setModel(model);
 }
 int QtAlarmList::SelectedRow() const {
-    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = widget_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 void QtAlarmList::SelectRow(int row) {
-    view_->setCurrentIndex(model_->index(row, 0));
+    widget_->setCurrentIndex(model_->index(row, 0));
 }
 void QtAlarmList::ClearSelection() {
-    view_->selectionModel()->clear();
+    widget_->selectionModel()->clear();
 }
 void QtAlarmList::RowsAboutToBeReplaced() {
     model_->RowsAboutToBeReplaced();
@@ -426,7 +500,7 @@ void QtAlarmList::RowInserted() {
 void QtAlarmList::RowAboutToBeRemoved(std::size_t index) {
     // The view makes the neighbour of a current row that goes current, and so selected: a
     // question about the removed row must not fall on it.
-    if (view_->currentIndex().row() == static_cast<int>(index))
+    if (widget_->currentIndex().row() == static_cast<int>(index))
         ClearSelection();
     model_->RowAboutToBeRemoved(index);
 }
@@ -439,134 +513,101 @@ void QtAlarmList::RowChanged(std::size_t index) {
 
 // ---- List boxes, combo boxes, date pickers, spinners, panels ------------------------------
 
-bool QtListBox::Enabled() const {
-    return list_->isEnabled();
-}
-void QtListBox::SetEnabled(bool enabled) {
-    list_->setEnabled(enabled);
-}
 int QtListBox::Count() const {
-    return list_->count();
+    return widget_->count();
 }
 std::string QtListBox::Item(int index) const {
-    return FromBytes(list_->item(index)->data(kBytesRole).toByteArray());
+    return FromBytes(widget_->item(index)->data(kBytesRole).toByteArray());
 }
 void QtListBox::Insert(int index, const std::string& bytes) {
     auto* item = new QListWidgetItem(Shown(bytes));
     item->setData(kBytesRole, ToBytes(bytes));
-    list_->insertItem(index, item);
+    widget_->insertItem(index, item);
 }
 void QtListBox::Remove(int index) {
-    delete list_->item(index);
+    delete widget_->item(index);
 }
 void QtListBox::Clear() {
-    list_->clear();
+    widget_->clear();
 }
 int QtListBox::SelectedIndex() const {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->row(selected.first());
+    const QList<QListWidgetItem*> selected = widget_->selectedItems();
+    return selected.isEmpty() ? -1 : widget_->row(selected.first());
 }
 void QtListBox::ClearSelection() {
-    list_->selectionModel()->clear();
+    widget_->selectionModel()->clear();
 }
 
-bool QtComboBox::Enabled() const {
-    return box_->isEnabled();
-}
-void QtComboBox::SetEnabled(bool enabled) {
-    box_->setEnabled(enabled);
-}
 std::string QtComboBox::Text() const {
-    return FieldBytes(box_->lineEdit());
+    return FieldBytes(widget_->lineEdit());
 }
 void QtComboBox::SetText(const std::string& bytes) {
-    SetFieldBytes(box_->lineEdit(), bytes);
+    SetFieldBytes(widget_->lineEdit(), bytes);
 }
 void QtComboBox::MoveCaretToEnd() {
-    box_->lineEdit()->setCursorPosition(static_cast<int>(box_->lineEdit()->text().size()));
+    widget_->lineEdit()->setCursorPosition(static_cast<int>(widget_->lineEdit()->text().size()));
 }
 std::vector<std::string> QtComboBox::Items() const {
     std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(box_->count()));
-    for (int i = 0; i < box_->count(); ++i)
-        items.push_back(FromBytes(box_->itemData(i, kBytesRole).toByteArray()));
+    items.reserve(static_cast<std::size_t>(widget_->count()));
+    for (int i = 0; i < widget_->count(); ++i)
+        items.push_back(FromBytes(widget_->itemData(i, kBytesRole).toByteArray()));
     return items;
 }
 void QtComboBox::SetItems(const std::vector<std::string>& items) {
-    const QSignalBlocker quiet(box_);
-    box_->clear();
+    const QSignalBlocker quiet(widget_);
+    widget_->clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        box_->addItem(Shown(items[i]));
-        box_->setItemData(static_cast<int>(i), ToBytes(items[i]), kBytesRole);
+        widget_->addItem(Shown(items[i]));
+        widget_->setItemData(static_cast<int>(i), ToBytes(items[i]), kBytesRole);
     }
 }
 
-bool QtDatePicker::Enabled() const {
-    return picker_->isEnabled();
-}
-void QtDatePicker::SetEnabled(bool enabled) {
-    picker_->setEnabled(enabled);
-}
 std::chrono::year_month_day QtDatePicker::Date() const {
-    const QDate date = picker_->date();
+    const QDate date = widget_->date();
     return {std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
             std::chrono::day{static_cast<unsigned>(date.day())}};
 }
 void QtDatePicker::SetDate(std::chrono::year_month_day date) {
-    const QSignalBlocker quiet(picker_);
-    picker_->setDate(QDate(static_cast<int>(date.year()),
+    const QSignalBlocker quiet(widget_);
+    widget_->setDate(QDate(static_cast<int>(date.year()),
                            static_cast<int>(static_cast<unsigned>(date.month())),
                            static_cast<int>(static_cast<unsigned>(date.day()))));
 }
 
-bool QtSpinner::Enabled() const {
-    return spinner_->isEnabled();
-}
-void QtSpinner::SetEnabled(bool enabled) {
-    spinner_->setEnabled(enabled);
-}
 int QtSpinner::Position() const {
-    return spinner_->position();
+    return widget_->position();
 }
 void QtSpinner::SetPosition(int position) {
-    spinner_->forcePosition(position);
+    widget_->forcePosition(position);
 }
 int QtSpinner::Min() const {
-    return spinner_->minimum();
+    return widget_->minimum();
 }
 int QtSpinner::Max() const {
-    return spinner_->maximum();
+    return widget_->maximum();
 }
 
-bool QtNumberBox::Enabled() const {
-    return box_->isEnabled();
-}
-void QtNumberBox::SetEnabled(bool enabled) {
-    box_->setEnabled(enabled);
-}
 int QtNumberBox::Position() const {
-    return box_->value();
+    return widget_->value();
 }
 void QtNumberBox::SetPosition(int position) {
-    const QSignalBlocker quiet(box_);
-    box_->setValue(position);
+    const QSignalBlocker quiet(widget_);
+    widget_->setValue(position);
 }
 int QtNumberBox::Min() const {
-    return box_->minimum();
+    return widget_->minimum();
 }
 int QtNumberBox::Max() const {
-    return box_->maximum();
+    return widget_->maximum();
 }
 
-bool QtPanel::Visible() const {
-    return panel_->isVisible();
-}
 void QtPanel::Show() {
-    panel_->show();
-    panel_->raise();
+    widget_->show();
+    widget_->raise();
 }
 void QtPanel::Hide() {
-    panel_->hide();
+    widget_->hide();
 }
 
 std::string QtStatusPanels::PanelText(int panel) const {

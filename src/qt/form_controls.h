@@ -9,8 +9,10 @@
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 #include <functional>
+#include <span>
 
 class QAbstractButton;
 class QComboBox;
@@ -48,8 +50,6 @@ class QtWindow final : public forms::Window {
     bool Visible() const override;
     void Show() override;
     void Hide() override;
-    void SetEnabled(bool enabled) override;
-    void Centre() override;
     void BringToFront() override;
 
   private:
@@ -59,77 +59,70 @@ class QtWindow final : public forms::Window {
 // The widget behind a window of the forms (nullptr for none).
 QWidget* WidgetOf(forms::Window* window);
 
-class QtCheckButton final : public forms::CheckButton {
+// What every adapter of a control holds: its widget.
+template <class W>
+class QtControl {
   public:
-    explicit QtCheckButton(QAbstractButton* button) : button_(button) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    explicit QtControl(W* widget) : widget_(widget) {}
+    W* Widget() const { return widget_; }
+
+  protected:
+    W* widget_;
+};
+
+class QtCheckButton final : public forms::CheckButton, public QtControl<QAbstractButton> {
+  public:
+    using QtControl::QtControl;
     bool Checked() const override;
     // Raises no toggle: a handler that needs the change handler calls it itself.
     void SetChecked(bool checked) override;
-
-  private:
-    QAbstractButton* button_;
 };
 
-class QtTextField final : public forms::TextField {
+class QtTextField final : public forms::TextField, public QtControl<QLineEdit> {
   public:
-    explicit QtTextField(QLineEdit* field) : field_(field) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     std::string Text() const override;
     void SetText(const std::string& bytes) override;
     void MoveCaretToEnd() override;
-
-  private:
-    QLineEdit* field_;
 };
 
 // A label; its link look is underlined blue text under the hand pointer.
-class QtLabel final : public forms::Label {
+class QtLabel final : public forms::Label, public QtControl<QLabel> {
   public:
     explicit QtLabel(QLabel* label);
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
-    std::string Text() const override;
     void SetText(const std::string& bytes) override;
     forms::LabelLook Look() const override { return look_; }
     void SetLook(forms::LabelLook look) override;
 
   private:
-    QLabel* label_;
     QPalette plain_;
     forms::LabelLook look_ = forms::LabelLook::Plain;
 };
 
 // A report list of byte cells over a tree widget's top-level rows.
-class QtReportList final : public forms::ReportList {
+class QtReportList final : public forms::ReportList, public QtControl<QTreeWidget> {
   public:
     // editable: the rows' first cells can be edited in place.
-    QtReportList(QTreeWidget* list, bool editable) : list_(list), editable_(editable) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    QtReportList(QTreeWidget* list, bool editable) : QtControl(list), editable_(editable) {}
     int RowCount() const override;
     std::string Cell(int row, int column) const override;
     void AppendRow(const std::vector<std::string>& cells) override;
+    void SetCell(int row, int column, const std::string& bytes) override;
     void RemoveRow(int row) override;
     void Clear() override;
     int SelectedRow() const override;
     void ClearSelection() override;
 
   private:
-    QTreeWidget* list_;
     bool editable_;
 };
 
 // The alarm list: a report-style view over a model of the window's rows.
-class QtAlarmList final : public forms::AlarmList {
+class QtAlarmList final : public forms::AlarmList, public QtControl<QTreeView> {
   public:
     // The model comes once the rows it shows exist; the view takes it then.
-    explicit QtAlarmList(QTreeView* view) : view_(view) {}
+    using QtControl::QtControl;
     void SetModel(AlarmListModel* model);
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
     int SelectedRow() const override;
     void SelectRow(int row) override;
     void ClearSelection() override;
@@ -143,16 +136,13 @@ class QtAlarmList final : public forms::AlarmList {
     void RowChanged(std::size_t index) override;
 
   private:
-    QTreeView* view_;
     AlarmListModel* model_ = nullptr;
 };
 
 // A list box whose items keep their bytes.
-class QtListBox final : public forms::ListBox {
+class QtListBox final : public forms::ListBox, public QtControl<QListWidget> {
   public:
-    explicit QtListBox(QListWidget* list) : list_(list) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     int Count() const override;
     std::string Item(int index) const override;
     void Insert(int index, const std::string& bytes) override;
@@ -160,78 +150,51 @@ class QtListBox final : public forms::ListBox {
     void Clear() override;
     int SelectedIndex() const override;
     void ClearSelection() override;
-
-  private:
-    QListWidget* list_;
 };
 
 // An editable combo box whose field and items keep their bytes.
-class QtComboBox final : public forms::ComboBox {
+class QtComboBox final : public forms::ComboBox, public QtControl<QComboBox> {
   public:
-    explicit QtComboBox(QComboBox* box) : box_(box) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     std::string Text() const override;
     void SetText(const std::string& bytes) override;
     void MoveCaretToEnd() override;
     std::vector<std::string> Items() const override;
     void SetItems(const std::vector<std::string>& items) override;
-
-  private:
-    QComboBox* box_;
 };
 
-class QtDatePicker final : public forms::DatePicker {
+class QtDatePicker final : public forms::DatePicker, public QtControl<QDateEdit> {
   public:
-    explicit QtDatePicker(QDateEdit* picker) : picker_(picker) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     std::chrono::year_month_day Date() const override;
     void SetDate(std::chrono::year_month_day date) override;
-
-  private:
-    QDateEdit* picker_;
 };
 
 // The spinner's position set here asks no handler.
-class QtSpinner final : public forms::Spinner {
+class QtSpinner final : public forms::Spinner, public QtControl<UpDown> {
   public:
-    explicit QtSpinner(UpDown* spinner) : spinner_(spinner) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     int Position() const override;
     void SetPosition(int position) override;
     int Min() const override;
     int Max() const override;
-
-  private:
-    UpDown* spinner_;
 };
 
 // A number box: the field's number is the position.
-class QtNumberBox final : public forms::Spinner {
+class QtNumberBox final : public forms::Spinner, public QtControl<QSpinBox> {
   public:
-    explicit QtNumberBox(QSpinBox* box) : box_(box) {}
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
+    using QtControl::QtControl;
     int Position() const override;
     void SetPosition(int position) override;
     int Min() const override;
     int Max() const override;
-
-  private:
-    QSpinBox* box_;
 };
 
-class QtPanel final : public forms::Panel {
+class QtPanel final : public forms::Panel, public QtControl<QWidget> {
   public:
-    explicit QtPanel(QWidget* panel) : panel_(panel) {}
-    bool Visible() const override;
+    using QtControl::QtControl;
     void Show() override;
     void Hide() override;
-
-  private:
-    QWidget* panel_;
 };
 
 // A status bar's panels as labels; changed tells of every change of a text.
@@ -246,5 +209,41 @@ class QtStatusPanels final : public forms::StatusPanels {
     std::vector<QLabel*> panels_;
     std::function<void()> changed_;
 };
+
+// An adapter for every control of the table built on window that a handler reads or writes:
+// fields, check boxes and radio buttons, list boxes, combo boxes, date pickers, spinners,
+// number boxes and panels. Report lists and labels are the window's own to adapt.
+forms::Adapters MakeAdapters(QWidget* window, const forms::WindowLayout& layout);
+
+// Carries one event of a control to its handler: run for the events without arguments, choose
+// for a choice of an item, step for a spinner's step (the spinner's adapter is given).
+struct EventRoute {
+    std::function<void()> run;
+    std::function<void(int index)> choose;
+    std::function<bool(forms::Spinner& sender, int value, StepDirection direction)> step;
+};
+void ConnectEvent(QWidget* control, forms::ControlEvent event, forms::Control* adapter,
+                  EventRoute route);
+
+// Connects every event of the window's table to its handler of form.
+template <class Form>
+void ConnectEvents(QWidget* window, Form& form, std::span<const forms::EventHandler<Form>> events,
+                   const forms::Adapters& adapters) {
+    for (const forms::EventHandler<Form>& e : events) {
+        const QString name = QString::fromUtf8(e.control.data(), qsizetype(e.control.size()));
+        EventRoute route;
+        if (e.event == forms::ControlEvent::Select) {
+            route.choose = [&form, &e](int index) { e.Run(form, index); };
+        } else if (e.event == forms::ControlEvent::Changing) {
+            route.step = [&form, &e](forms::Spinner& sender, int value, StepDirection direction) {
+                return e.Run(form, sender, value, direction);
+            };
+        } else {
+            route.run = [&form, &e] { e.Run(form); };
+        }
+        ConnectEvent(window->findChild<QWidget*>(name), e.event, adapters.Find(e.control),
+                     std::move(route));
+    }
+}
 
 }  // namespace vantrel

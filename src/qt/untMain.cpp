@@ -119,10 +119,8 @@ void TfrmMain::BuildWindow() {
     find(PnlAmPm, "PnlAmPm");
     find(RdoAm, "RdoAm");
     find(RdoPm, "RdoPm");
-    const char* const dayNames[7] = {"ChkSun", "ChkMon", "ChkTue", "ChkWed",
-                                     "ChkThu", "ChkFri", "ChkSat"};
-    for (int d = 0; d < 7; ++d)
-        find(ChkDays[d], dayNames[d]);
+    for (std::size_t d = 0; d < forms::kDayBoxes.size(); ++d)
+        find(ChkDays[d], std::string(forms::kDayBoxes[d]).c_str());
     find(LstDate, "LstDate");
     find(DateAdd, "DateAdd");
     find(BtnAddDate, "BtnAddDate");
@@ -150,12 +148,9 @@ void TfrmMain::BuildWindow() {
     AmPmGroup->setObjectName("AmPmGroup");
     for (QRadioButton* b : {RdoAm, RdoPm})
         AmPmGroup->addButton(b);
-    RdoDays->installEventFilter(this);
-    RdoDate->installEventFilter(this);
     CmbFile->setMaxVisibleItems(10);
     CmbFile->setCompleter(nullptr);
     CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    EdtOpen->installEventFilter(this);
     const QIcon folder = FolderArrowIcon();
     SpdOpen->setIcon(folder);
     SpdOpen2->setIcon(folder);
@@ -205,56 +200,18 @@ void TfrmMain::BuildWindow() {
 
 // ---- The handlers' controls ------------------------------------------------------------
 
-namespace {
-template <typename T>
-T& Keep(std::vector<std::unique_ptr<forms::Control>>& kept, std::unique_ptr<T> control) {
-    T& ref = *control;
-    kept.push_back(std::move(control));
-    return ref;
-}
-}  // namespace
-
 void TfrmMain::BuildForm() {
-    auto& list = Keep(controls_, std::make_unique<QtAlarmList>(LstAlarm));
-    auto check = [this](QAbstractButton* button) -> forms::CheckButton& {
-        return Keep(controls_, std::make_unique<QtCheckButton>(button));
-    };
-    auto field = [this](QLineEdit* edit) -> forms::TextField& {
-        return Keep(controls_, std::make_unique<QtTextField>(edit));
-    };
-    auto& upHour = Keep(controls_, std::make_unique<QtSpinner>(UpHour));
-    auto& upMin = Keep(controls_, std::make_unique<QtSpinner>(UpMin));
-    auto& cmbFile = Keep(controls_, std::make_unique<QtComboBox>(CmbFile));
-    std::array<forms::CheckButton*, 7> days{};
-    for (std::size_t d = 0; d < days.size(); ++d)
-        days[d] = &check(ChkDays[d]);
-    pnlDay_ = std::make_unique<QtPanel>(PnlDay);
-    pnlDate_ = std::make_unique<QtPanel>(PnlDate);
+    adapters_ = MakeAdapters(centralWidget(), forms::MainLayout());
+    list_ = std::make_unique<QtAlarmList>(LstAlarm);
     stat_ = std::make_unique<QtStatusPanels>(
         std::vector<QLabel*>{StatPanels[0], StatPanels[1], StatPanels[2]});
-    forms::MainControls controls{window_,
-                                 list,
-                                 {&check(RdoDaily), &check(RdoDays), &check(RdoDate)},
-                                 field(EdtHour),
-                                 upHour,
-                                 field(EdtMin),
-                                 upMin,
-                                 {&check(RdoAm), &check(RdoPm)},
-                                 cmbFile,
-                                 field(EdtOpen),
-                                 *pnlDay_,
-                                 days,
-                                 *pnlDate_,
-                                 Keep(controls_, std::make_unique<QtListBox>(LstDate)),
-                                 Keep(controls_, std::make_unique<QtDatePicker>(DateAdd)),
-                                 *stat_};
     form_ = std::make_unique<forms::TfrmMain>(
-        controls,
-        forms::MainServices{services_.clock, services_.launcher, services_.associations,
-                            services_.files, services_.fileExists, services_.settings},
+        forms::MainControlsOf(window_, *list_, *stat_, adapters_.Lookup()),
+        forms::MainServices{services_.clock, services_.launcher, services_.associations, services_.files,
+                            services_.fileExists, services_.settings},
         report_, frmOpenWith_.Form(), *shell_);
     alarmModel_ = std::make_unique<AlarmListModel>(form_->Rows());
-    list.SetModel(alarmModel_.get());
+    list_->SetModel(alarmModel_.get());
     const forms::ControlLayout* columns = forms::FindControl(forms::MainLayout(), "LstAlarm");
     for (std::size_t i = 0; i < columns->columns.size(); ++i)
         LstAlarm->setColumnWidth(static_cast<int>(i), columns->columns[i].width);
@@ -266,29 +223,7 @@ void TfrmMain::BuildForm() {
 
     // The events, carried to the handlers.
     forms::TfrmMain& form = *form_;
-    for (auto [spinner, adapter] : {std::pair{UpHour, &upHour}, std::pair{UpMin, &upMin}}) {
-        spinner->setOnChangingEx(
-            [&form, adapter = adapter](UpDown*, int value, StepDirection direction) {
-                return form.UpDownChangingEx(*adapter, value, direction);
-            });
-    }
-    connect(CmbFile->lineEdit(), &QLineEdit::textEdited, this, [&form] { form.EdtFileChange(); });
-    connect(CmbFile, &QComboBox::activated, this,
-            [&form](int index) { form.CmbFileSelect(index); });
-    const std::pair<QAbstractButton*, void (forms::TfrmMain::*)()> clicks[] = {
-        {SpdOpen, &forms::TfrmMain::SpdOpenClick},
-        {SpdOpen2, &forms::TfrmMain::SpdOpen2Click},
-        {BtnAdd, &forms::TfrmMain::BtnAddClick},
-        {BtnEdit, &forms::TfrmMain::BtnEditClick},
-        {BtnDel, &forms::TfrmMain::BtnDelClick},
-        {BtnReset, &forms::TfrmMain::BtnResetClick},
-        {BtnOk, &forms::TfrmMain::BtnOkClick},
-        {BtnAddDate, &forms::TfrmMain::BtnAddDateClick},
-        {BtnDelDate, &forms::TfrmMain::BtnDelDateClick},
-        {BtnOk2, &forms::TfrmMain::BtnOk2Click},
-    };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this, [&form, h = handler] { (form.*h)(); });
+    ConnectEvents(centralWidget(), form, forms::MainEvents(), adapters_);
     connect(TmrAlarm, &MinuteWake::due, this, [&form] {
         form.TmrAlarmTimer();
         // Where the desktop gives no notice of a status area going or coming, the minute's
@@ -362,14 +297,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         // arrows, Backspace, Ctrl+V ...) go on, and what they paste is filtered by the field.
         return !DigitFieldTakesKey(*static_cast<QKeyEvent*>(event));
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == RdoDays)
-            form_->RdoDaysMouseUp();
-        if (watched == RdoDate)
-            form_->RdoDateMouseUp();
-    }
-    if (watched == EdtOpen && event->type() == QEvent::MouseButtonDblClick)
-        form_->EdtOpenDblClick();
     return QMainWindow::eventFilter(watched, event);
 }
 

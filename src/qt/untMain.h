@@ -209,9 +209,9 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
     QtWindow window_{this};
     forms::ErrorReport report_;
     std::unique_ptr<AlarmListModel> alarmModel_;
-    std::vector<std::unique_ptr<forms::Control>> controls_;
-    std::unique_ptr<forms::Panel> pnlDay_, pnlDate_;
-    std::unique_ptr<forms::StatusPanels> stat_;
+    forms::Adapters adapters_;
+    std::unique_ptr<QtAlarmList> list_;
+    std::unique_ptr<QtStatusPanels> stat_;
     std::unique_ptr<MainShell> shell_;
     std::unique_ptr<forms::TfrmMain> form_;
     QTimer* reportRetry_ = nullptr;

@@ -39,17 +39,13 @@ TfrmOp::TfrmOp(forms::RecentList& recent, forms::MissedAlarmsOption& missed,
     Button1 = findChild<QPushButton*>("Button1");
 
     window_ = std::make_unique<QtWindow>(this);
-    chkStart_ = std::make_unique<QtCheckButton>(ChkStart);
-    chkMissed_ = std::make_unique<QtCheckButton>(ChkMissed);
-    upMissed_ = std::make_unique<QtNumberBox>(UpMissed);
-    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *chkMissed_, *upMissed_, *entry_,
+    adapters_ = MakeAdapters(this, forms::OptionsLayout());
+    form_ = std::make_unique<forms::TfrmOp>(*window_, adapters_.Get<forms::CheckButton>("ChkStart"),
+                                            adapters_.Get<forms::CheckButton>("ChkMissed"),
+                                            adapters_.Get<forms::Spinner>("UpMissed"), *entry_,
                                             recent, missed);
-
     // The user's changes; a change from code is carried by the form itself.
-    connect(ChkStart, &QCheckBox::toggled, this, &TfrmOp::ChkStartClick);
-    connect(ChkMissed, &QCheckBox::toggled, this, [this] { form_->ChkMissedClick(); });
-    connect(UpMissed, &QSpinBox::valueChanged, this, [this] { form_->UpMissedChange(); });
-    connect(Button1, &QPushButton::clicked, this, &TfrmOp::Button1Click);
+    ConnectEvents(this, *form_, forms::OptionsEvents(), adapters_);
 
     FitCaptionFont(this);
     WidenForTheTitleBar();

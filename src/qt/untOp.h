@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 class QCheckBox;
 class QPushButton;
@@ -18,8 +19,6 @@ namespace vantrel {
 namespace forms {
 class TfrmOp;
 }
-class QtCheckButton;
-class QtNumberBox;
 class QtWindow;
 
 class TfrmOp : public QWidget {
@@ -53,9 +52,7 @@ class TfrmOp : public QWidget {
 
     std::unique_ptr<Entry> entry_;
     std::unique_ptr<QtWindow> window_;
-    std::unique_ptr<QtCheckButton> chkStart_;
-    std::unique_ptr<QtCheckButton> chkMissed_;
-    std::unique_ptr<QtNumberBox> upMissed_;
+    forms::Adapters adapters_;
     std::unique_ptr<forms::TfrmOp> form_;
 };
 

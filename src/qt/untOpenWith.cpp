@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <set>
 
-#include "core/defaults_table.h"
 #include "forms/error_report.h"
 #include "forms/layout.h"
 #include "forms/untOpenWith.h"
@@ -25,11 +24,12 @@ namespace vantrel {
 
 namespace {
 
-// Only the extension can be edited in place, and an extension holding '|' is not taken: the
-// row keeps its old text.
+// Only the extension can be edited in place; the window's handler takes the text or refuses it,
+// and then the row keeps its old text.
 class DefaultsDelegate final : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DefaultsDelegate(QObject* parent, std::function<bool(int row, const std::string& text)> edited)
+        : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -40,12 +40,15 @@ class DefaultsDelegate final : public QStyledItemDelegate {
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
-        if (auto* line = qobject_cast<QLineEdit*>(editor);
-            line != nullptr && HoldsBar(FromBytes(QFile::encodeName(line->text())))) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            edited_(index.row(), FromBytes(QFile::encodeName(line->text())));
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+
+  private:
+    std::function<bool(int row, const std::string& text)> edited_;
 };
 
 }  // namespace
@@ -114,12 +117,13 @@ TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
     BuildWindow();
     window_ = std::make_unique<QtWindow>(this);
     list_ = std::make_unique<QtReportList>(LstOpenWith, /*editable=*/true);
-    ext_ = std::make_unique<QtTextField>(EdtExt);
-    def_ = std::make_unique<QtTextField>(EdtDef);
+    adapters_ = MakeAdapters(this, forms::OpenWithLayout());
     // The error report is the main window's, which hands it in when it is made.
     form_ = std::make_unique<forms::TfrmOpenWith>(
-        forms::OpenWithControls{*window_, *list_, *ext_, *def_},
+        forms::OpenWithControls{*window_, *list_, adapters_.Get<forms::TextField>("EdtExt"),
+                                adapters_.Get<forms::TextField>("EdtDef")},
         forms::OpenWithServices{services_.associations, *dialogs_, *dialogs_, {}});
+    ConnectEvents(this, *form_, forms::OpenWithEvents(), adapters_);
 }
 
 TfrmOpenWith::~TfrmOpenWith() = default;
@@ -144,18 +148,21 @@ void TfrmOpenWith::BuildWindow() {
 
     LstOpenWith->setEditTriggers(QAbstractItemView::SelectedClicked |
                                  QAbstractItemView::EditKeyPressed);
-    LstOpenWith->setItemDelegate(new DefaultsDelegate(LstOpenWith));
+    LstOpenWith->setItemDelegate(new DefaultsDelegate(
+        LstOpenWith,
+        [this](int row, const std::string& text) { return form_->LstOpenWithEdited(row, text); }));
     LstOpenWith->installEventFilter(this);
     ShowSelection(false);
-    SetCaptionRoom(Label1, 70);  // up to the extension field
-    SetCaptionRoom(Label2, 38);  // up to the application field
+    // A label's caption has the room up to the field beside it.
+    const forms::WindowLayout& layout = forms::OpenWithLayout();
+    for (const forms::ControlLayout& c : layout.controls) {
+        if (c.kind == forms::ControlKind::Label) {
+            const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
+            SetCaptionRoom(findChild<QLabel*>(name), forms::LabelRoom(layout, c));
+        }
+    }
     EdtExt->installEventFilter(this);
     SpdOpen->setIcon(FolderArrowIcon());
-
-    connect(SpdOpen, &QToolButton::clicked, this, &TfrmOpenWith::SpdOpenClick);
-    connect(BtnAdd, &QPushButton::clicked, this, &TfrmOpenWith::BtnAddClick);
-    connect(BtnDel, &QPushButton::clicked, this, &TfrmOpenWith::BtnDelClick);
-    connect(BtnOk, &QPushButton::clicked, this, &TfrmOpenWith::BtnOkClick);
     LstOpenWith->setFocus();
 
     FitCaptionFont(this);

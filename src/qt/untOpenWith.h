@@ -11,6 +11,7 @@
 #include "core/file_choice.h"
 #include "core/lists.h"
 #include "forms/services.h"
+#include "forms/wiring.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,6 @@ class TfrmOpenWith;
 class WatchedDialogs;
 }  // namespace forms
 class QtReportList;
-class QtTextField;
 class QtWindow;
 
 // What the window needs from the system; tests hand in fakes.
@@ -92,7 +92,7 @@ class TfrmOpenWith : public QWidget {
     std::unique_ptr<forms::WatchedDialogs> dialogs_;
     std::unique_ptr<QtWindow> window_;
     std::unique_ptr<QtReportList> list_;
-    std::unique_ptr<QtTextField> ext_, def_;
+    forms::Adapters adapters_;
     std::unique_ptr<forms::TfrmOpenWith> form_;
 };
 

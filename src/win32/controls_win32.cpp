@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "core/lists.h"
@@ -109,14 +110,6 @@ void SetWindowBytes(HWND window, const std::string& bytes) {
 
 // ---- Controls and windows -----------------------------------------------------------------
 
-bool Win32Control::Enabled() const {
-    return IsWindowEnabled(handle_) != FALSE;
-}
-
-void Win32Control::SetEnabled(bool enabled) {
-    EnableWindow(handle_, enabled ? TRUE : FALSE);
-}
-
 bool Win32Window::Visible() const {
     return IsWindowVisible(window_) != FALSE;
 }
@@ -127,10 +120,6 @@ void Win32Window::Show() {
 
 void Win32Window::Hide() {
     ShowWindow(window_, SW_HIDE);
-}
-
-void Win32Window::SetEnabled(bool enabled) {
-    EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
 void CentreOnWorkArea(HWND window) {
@@ -145,10 +134,6 @@ void CentreOnWorkArea(HWND window) {
     SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
                  area.top + (area.bottom - area.top - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Window::Centre() {
-    CentreOnWorkArea(window_);
 }
 
 void Win32Window::BringToFront() {
@@ -192,10 +177,6 @@ Win32Label::~Win32Label() {
 Win32Label* Win32Label::Of(HWND label) {
     const auto found = Labels().find(label);
     return found == Labels().end() ? nullptr : found->second;
-}
-
-std::string Win32Label::Text() const {
-    return WindowText(handle_);
 }
 
 void Win32Label::SetText(const std::string& bytes) {
@@ -288,6 +269,13 @@ void Win32ReportList::AppendRow(const std::vector<std::string>& cells) {
     Refresh();
 }
 
+void Win32ReportList::SetCell(int row, int column, const std::string& bytes) {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
+        return;
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = bytes;
+    Send(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
 void Win32ReportList::RemoveRow(int row) {
     if (row < 0 || row >= RowCount())
         return;
@@ -344,12 +332,9 @@ bool Win32ReportList::Notify(const NMHDR* header, LRESULT& result) {
         case LVN_ENDLABELEDITA: {
             const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(header);
             const LVITEMA& item = info->item;
-            // No text: the edit was cancelled. A text holding '|' could not be stored.
-            if (item.pszText != nullptr && item.iItem >= 0 && item.iItem < RowCount() &&
-                !HoldsBar(item.pszText)) {
-                rows_[static_cast<std::size_t>(item.iItem)][0] = item.pszText;
-                Send(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(item.iItem), item.iItem);
-            }
+            // No text: the edit was cancelled.
+            if (item.pszText != nullptr && onEdited)
+                onEdited(item.iItem, item.pszText);
             result = FALSE;  // the view keeps no text of its own
             return true;
         }
@@ -373,7 +358,7 @@ void MarkRow(HWND list, int row, bool marked) {
 
 void Win32AlarmList::SetRows(const AlarmRows* rows) {
     rows_ = rows;
-    Recount(-1);
+    Recount();
 }
 
 int Win32AlarmList::SelectedRow() const {
@@ -396,40 +381,11 @@ void Win32AlarmList::ClearSelection() {
     Send(handle_, LVM_SETSELECTIONMARK, 0, -1);
 }
 
-void Win32AlarmList::Recount(int selected) {
-    // A virtual list keeps its marks by index, not by row: they are set again for the row.
+void Win32AlarmList::Recount() {
+    // The marks by index would fall on other rows now.
     ClearSelection();
     Send(handle_, LVM_SETITEMCOUNT, Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    if (selected >= 0)
-        SelectRow(selected);
     InvalidateRect(handle_, nullptr, TRUE);
-}
-
-void Win32AlarmList::RowsReplaced() {
-    Recount(-1);
-}
-
-void Win32AlarmList::RowAboutToBeInserted(std::size_t index) {
-    selectedBefore_ = SelectedRow();
-    changedAt_ = static_cast<int>(index);
-}
-
-void Win32AlarmList::RowInserted() {
-    Recount(selectedBefore_ >= changedAt_ ? selectedBefore_ + 1 : selectedBefore_);
-}
-
-void Win32AlarmList::RowAboutToBeRemoved(std::size_t index) {
-    selectedBefore_ = SelectedRow();
-    changedAt_ = static_cast<int>(index);
-}
-
-void Win32AlarmList::RowRemoved() {
-    int selected = selectedBefore_;
-    if (selected == changedAt_)
-        selected = -1;
-    else if (selected > changedAt_)
-        --selected;
-    Recount(selected);
 }
 
 void Win32AlarmList::RowChanged(std::size_t index) {
@@ -453,20 +409,16 @@ bool Win32AlarmList::Notify(const NMHDR* header, LRESULT& result) {
 
 // ---- Panels -------------------------------------------------------------------------------
 
-bool Win32Panel::Visible() const {
-    return IsWindowVisible(panel_) != FALSE;
-}
-
 void Win32Panel::Show() {
-    SetWindowPos(panel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void Win32Panel::Hide() {
     // The keyboard leaves with the panel, to the window's first stop.
     HWND focus = GetFocus();
-    ShowWindow(panel_, SW_HIDE);
-    if (focus != nullptr && IsChild(panel_, focus)) {
-        HWND top = GetAncestor(panel_, GA_ROOT);
+    ShowWindow(handle_, SW_HIDE);
+    if (focus != nullptr && IsChild(handle_, focus)) {
+        HWND top = GetAncestor(handle_, GA_ROOT);
         if (HWND next = GetNextDlgTabItem(top, nullptr, FALSE))
             SetFocus(next);
     }
@@ -612,6 +564,45 @@ int Win32Spinner::Max() const {
     int low = 0, high = 0;
     Send(handle_, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
     return high;
+}
+
+// ---- Adapters -----------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<forms::Control> MakeAdapter(HWND handle, forms::ControlKind kind) {
+    using K = forms::ControlKind;
+    switch (kind) {
+        case K::Edit:
+        case K::ReadOnlyEdit:
+            return std::make_unique<Win32TextField>(handle);
+        case K::CheckBox:
+        case K::RadioButton:
+            return std::make_unique<Win32CheckButton>(handle);
+        case K::ListBox:
+            return std::make_unique<Win32ListBox>(handle);
+        case K::ComboBox:
+            return std::make_unique<Win32ComboBox>(handle);
+        case K::DatePicker:
+            return std::make_unique<Win32DatePicker>(handle);
+        case K::Spinner:
+            return std::make_unique<Win32Spinner>(handle);
+        case K::NumberBox:
+            return std::make_unique<Win32NumberBox>(handle);
+        case K::Panel:
+            return std::make_unique<Win32Panel>(handle);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+forms::Adapters MakeAdapters(const forms::WindowLayout& layout,
+                             const std::function<HWND(std::string_view name)>& control) {
+    return forms::AdaptTable(layout, [&control](const forms::ControlLayout& c) {
+        return MakeAdapter(control(c.name), c.kind);
+    });
 }
 
 // ---- The status bar -----------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "forms/controls.h"
+#include "forms/layout.h"
+#include "forms/wiring.h"
 
 namespace vantrel::win32 {
 
@@ -37,12 +39,11 @@ SIZE TextSize(HWND window, HFONT font, std::string_view text);
 // Moves a top-level window to the middle of its screen's work area.
 void CentreOnWorkArea(HWND window);
 
-class Win32Control : public virtual forms::Control {
+// What every adapter of a control holds: its window.
+class Win32Control {
   public:
     explicit Win32Control(HWND handle) : handle_(handle) {}
     HWND Handle() const { return handle_; }
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
 
   protected:
     HWND handle_;
@@ -55,8 +56,6 @@ class Win32Window final : public forms::Window {
     bool Visible() const override;
     void Show() override;
     void Hide() override;
-    void SetEnabled(bool enabled) override;
-    void Centre() override;
     void BringToFront() override;
 
   private:
@@ -80,7 +79,6 @@ class Win32Label final : public forms::Label, public Win32Control {
   public:
     Win32Label(HWND label, HFONT plain, HFONT link);
     ~Win32Label() override;
-    std::string Text() const override;
     void SetText(const std::string& bytes) override;
     forms::LabelLook Look() const override { return look_; }
     void SetLook(forms::LabelLook look) override;
@@ -110,18 +108,21 @@ class Win32CheckButton final : public forms::CheckButton, public Win32Control {
 
 // A report-style list view that owns its rows: a virtual list over a vector of rows, so the
 // rows vector is the only copy and the view asks it for the cells it draws. The first cell of a
-// row can be edited in place when the view is built with label editing; an edited text holding
-// '|' is not taken.
+// row can be edited in place when the view is built with label editing; onEdited says whether
+// the text is taken, and stores it.
 class Win32ReportList final : public forms::ReportList, public Win32Control {
   public:
     Win32ReportList(HWND list, int columns);
     int RowCount() const override;
     std::string Cell(int row, int column) const override;
     void AppendRow(const std::vector<std::string>& cells) override;
+    void SetCell(int row, int column, const std::string& bytes) override;
     void RemoveRow(int row) override;
     void Clear() override;
     int SelectedRow() const override;
     void ClearSelection() override;
+
+    std::function<bool(int row, const std::string& text)> onEdited;
 
     // The rows themselves, for a reader that needs them at the speed of a vector.
     const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
@@ -136,8 +137,8 @@ class Win32ReportList final : public forms::ReportList, public Win32Control {
 };
 
 // The main window's alarm list: a virtual list view over the window's rows, which it does not
-// own. It asks the rows for the cells it draws, and keeps its selection on the same row when
-// rows before it come or go.
+// own. It asks the rows for the cells it draws. It marks rows by their index: a change of the
+// number of rows leaves none selected, and the window selects the row again.
 class Win32AlarmList final : public forms::AlarmList, public Win32Control {
   public:
     using Win32Control::Win32Control;
@@ -147,37 +148,28 @@ class Win32AlarmList final : public forms::AlarmList, public Win32Control {
     void SelectRow(int row) override;
     void ClearSelection() override;
 
-    void RowsReplaced() override;
-    void RowAboutToBeInserted(std::size_t index) override;
-    void RowInserted() override;
-    void RowAboutToBeRemoved(std::size_t index) override;
-    void RowRemoved() override;
+    void RowsReplaced() override { Recount(); }
+    void RowInserted() override { Recount(); }
+    void RowRemoved() override { Recount(); }
     void RowChanged(std::size_t index) override;
 
     // The list view's requests for the cells it draws: true when handled, with the result.
     bool Notify(const NMHDR* header, LRESULT& result);
 
   private:
-    // The view takes the rows' count; the row that was selected before the change, moved to
-    // where it is now (-1: none), is selected again.
-    void Recount(int selected);
+    // The view takes the rows' count, with no row selected.
+    void Recount();
     std::size_t Count() const { return rows_ == nullptr ? 0 : rows_->RowCount(); }
 
     const AlarmRows* rows_ = nullptr;
-    int selectedBefore_ = -1;
-    int changedAt_ = -1;
 };
 
 // A panel that covers the controls beneath it while it is shown.
-class Win32Panel final : public forms::Panel {
+class Win32Panel final : public forms::Panel, public Win32Control {
   public:
-    explicit Win32Panel(HWND panel) : panel_(panel) {}
-    bool Visible() const override;
+    using Win32Control::Win32Control;
     void Show() override;
     void Hide() override;
-
-  private:
-    HWND panel_;
 };
 
 class Win32ListBox final : public forms::ListBox, public Win32Control {
@@ -236,6 +228,12 @@ class Win32NumberBox final : public forms::Spinner, public Win32Control {
   private:
     HWND Arrows() const;
 };
+
+// An adapter for every control of the table that a handler reads or writes: fields, check boxes
+// and radio buttons, list boxes, combo boxes, date pickers, spinners, number boxes and panels.
+// Report lists and labels are the window's own to adapt.
+forms::Adapters MakeAdapters(const forms::WindowLayout& layout,
+                             const std::function<HWND(std::string_view name)>& control);
 
 class Win32StatusPanels final : public forms::StatusPanels {
   public:

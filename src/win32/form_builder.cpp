@@ -332,14 +332,7 @@ int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c
         case K::Memo:
             return Scale(c.width - 8, dpi);
         case K::Label: {
-            int room = -1;
-            for (const forms::ControlLayout& other : layout.controls) {
-                const bool sameLine = other.top < c.top + 13 && other.top + other.height > c.top;
-                if (&other != &c && other.parent == c.parent && other.left > c.left && sameLine &&
-                    (room < 0 || other.left - c.left - 2 < room)) {
-                    room = other.left - c.left - 2;
-                }
-            }
+            const int room = forms::LabelRoom(layout, c);
             return room < 0 ? -1 : Scale(room, dpi);
         }
         default:
@@ -654,6 +647,27 @@ bool PressFocusedButton(const MSG& message) {
     }
     SendMessageA(focus, BM_CLICK, 0, 0);
     return true;
+}
+
+bool CommandIs(forms::ControlEvent event, forms::ControlKind kind, int code) {
+    using E = forms::ControlEvent;
+    switch (event) {
+        case E::Click:
+            return code == BN_CLICKED;
+        case E::EditChange:
+            return kind == forms::ControlKind::ComboBox ? code == CBN_EDITCHANGE
+                                                        : code == EN_CHANGE;
+        case E::Select:
+            return code == CBN_SELCHANGE;
+        case E::Change:
+            return code == EN_CHANGE;
+        default:
+            return false;
+    }
+}
+
+forms::ControlKind FormWindow::KindOf(std::string_view name) const {
+    return forms::FindControl(*layout_, name)->kind;
 }
 
 HWND FormWindow::Control(std::string_view name) const {

@@ -11,10 +11,14 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "forms/layout.h"
+#include "forms/wiring.h"
 
 namespace vantrel::win32 {
 
@@ -38,6 +42,10 @@ void RegisterClasses(HINSTANCE instance);
 // Return on a focused push button presses it, as Space does (the dialog keys alone send the
 // window IDOK, since these windows have no default button): true when the message was that.
 bool PressFocusedButton(const MSG& message);
+
+// Whether a control's command (the code of its WM_COMMAND) is that event of a control of that
+// kind: a click, an edit's or a number box's change, a choice in a combo box's list.
+bool CommandIs(forms::ControlEvent event, forms::ControlKind kind, int code);
 
 class FormWindow {
   public:
@@ -66,6 +74,47 @@ class FormWindow {
     void ChooseRadio(int id);
 
   protected:
+    // Runs the handler that the window's table of events gives this command of a control: true
+    // when one ran.
+    template <class Form>
+    bool RunCommand(Form& form, std::span<const forms::EventHandler<Form>> events, int id, int code,
+                    HWND control) const {
+        for (const forms::EventHandler<Form>& e : events) {
+            if (IdOf(e.control) != id || !CommandIs(e.event, KindOf(e.control), code))
+                continue;
+            if (e.event == forms::ControlEvent::Select) {
+                e.Run(form, static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+            } else {
+                e.Run(form);
+            }
+            return true;
+        }
+        return false;
+    }
+    // Runs the handler of a spinner's step (UDN_DELTAPOS) that the table gives: true when one
+    // ran, with the result that refuses the step when the handler does.
+    template <class Form>
+    bool RunStep(Form& form, std::span<const forms::EventHandler<Form>> events,
+                 const forms::Adapters& adapters, const NMHDR* header, LRESULT& result) const {
+        if (header->code != UDN_DELTAPOS)
+            return false;
+        for (const forms::EventHandler<Form>& e : events) {
+            if (e.event != forms::ControlEvent::Changing ||
+                static_cast<UINT_PTR>(IdOf(e.control)) != header->idFrom)
+                continue;
+            const auto& step = *reinterpret_cast<const NMUPDOWN*>(header);
+            const StepDirection direction =
+                step.iDelta > 0 ? StepDirection::Up : StepDirection::Down;
+            // The handler may have set the position itself.
+            const bool allowed = e.Run(form, adapters.Get<forms::Spinner>(e.control),
+                                       step.iPos + step.iDelta, direction);
+            result = allowed ? FALSE : TRUE;
+            return true;
+        }
+        return false;
+    }
+    forms::ControlKind KindOf(std::string_view name) const;
+
     // A click or change of a control (WM_COMMAND), a notification (WM_NOTIFY): true when handled.
     virtual void Command(int id, int code, HWND control) = 0;
     virtual bool Notify(const NMHDR* header, LRESULT& result);

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <array>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -22,8 +21,9 @@ constexpr UINT kReportRetryMs = 250;
 constexpr UINT kShowReports = WM_APP + 1;
 constexpr UINT kRunPosted = WM_APP + 2;
 
-// The controls whose window messages the window watches itself, by their part.
-enum Role : UINT_PTR { DigitField = 1, OpenField, DaysButton, DateButton, ArrowSpinner };
+// The controls whose window messages the window watches itself, by their part; a control with a
+// mouse event of the table of events is watched by its line of the table, from EventLine on.
+enum Role : UINT_PTR { DigitField = 1, ArrowSpinner, EventLine = 100 };
 
 HMENU MainMenu() {
     HMENU bar = CreateMenu();
@@ -105,52 +105,20 @@ void MainWindow::Create() {
     window_ = std::make_unique<Win32Window>(Handle());
     stat_ = std::make_unique<Win32StatusPanels>(Control("Stat"));
     shell_ = std::make_unique<Win32Shell>(Handle(), kRunPosted);
-    MakeAdapters();
+    adapters_ = MakeAdapters(Layout(), [this](std::string_view name) { return Control(name); });
     Subclass("EdtHour", DigitField);
     Subclass("EdtMin", DigitField);
-    Subclass("EdtOpen", OpenField);
-    Subclass("RdoDays", DaysButton);
-    Subclass("RdoDate", DateButton);
     Subclass("UpHour", ArrowSpinner);
     Subclass("UpMin", ArrowSpinner);
-}
-
-void MainWindow::MakeAdapters() {
-    using K = forms::ControlKind;
-    for (const forms::ControlLayout& c : Layout().controls) {
-        HWND handle = Control(c.name);
-        const std::string name(c.name);
-        switch (c.kind) {
-            case K::Edit:
-            case K::ReadOnlyEdit:
-                adapters_[name] = std::make_unique<Win32TextField>(handle);
-                break;
-            case K::CheckBox:
-            case K::RadioButton:
-                adapters_[name] = std::make_unique<Win32CheckButton>(handle);
-                break;
-            case K::ListBox:
-                adapters_[name] = std::make_unique<Win32ListBox>(handle);
-                break;
-            case K::ComboBox:
-                adapters_[name] = std::make_unique<Win32ComboBox>(handle);
-                break;
-            case K::DatePicker:
-                adapters_[name] = std::make_unique<Win32DatePicker>(handle);
-                break;
-            case K::Spinner:
-                adapters_[name] = std::make_unique<Win32Spinner>(handle);
-                break;
-            case K::Panel:
-                panels_[name] = std::make_unique<Win32Panel>(handle);
-                break;
-            default:
-                break;
-        }
+    const std::span<const forms::EventHandler<forms::TfrmMain>> events = forms::MainEvents();
+    for (std::size_t line = 0; line < events.size(); ++line) {
+        if (events[line].event == forms::ControlEvent::MouseUp ||
+            events[line].event == forms::ControlEvent::DoubleClick)
+            Subclass(events[line].control, EventLine + line);
     }
 }
 
-void MainWindow::Subclass(const char* name, UINT_PTR role) {
+void MainWindow::Subclass(std::string_view name, UINT_PTR role) {
     HWND control = Control(name);
     SetWindowSubclass(control, Events, role, reinterpret_cast<DWORD_PTR>(this));
     subclassed_.emplace_back(control, role);
@@ -161,29 +129,8 @@ void MainWindow::Bind(forms::MainServices services, forms::ErrorReport& report,
     menus_ = std::move(menus);
     report_ = &report;
     lstAlarm_ = std::make_unique<Win32AlarmList>(Control("LstAlarm"));
-    std::array<forms::CheckButton*, 7> days{};
-    const char* const dayNames[days.size()] = {"ChkSun", "ChkMon", "ChkTue", "ChkWed",
-                                               "ChkThu", "ChkFri", "ChkSat"};
-    for (std::size_t d = 0; d < days.size(); ++d)
-        days[d] = &Get<Win32CheckButton>(dayNames[d]);
-    forms::MainControls controls{
-        *window_,
-        *lstAlarm_,
-        {&Get<Win32CheckButton>("RdoDaily"), &Get<Win32CheckButton>("RdoDays"),
-         &Get<Win32CheckButton>("RdoDate")},
-        Get<Win32TextField>("EdtHour"),
-        Get<Win32Spinner>("UpHour"),
-        Get<Win32TextField>("EdtMin"),
-        Get<Win32Spinner>("UpMin"),
-        {&Get<Win32CheckButton>("RdoAm"), &Get<Win32CheckButton>("RdoPm")},
-        Get<Win32ComboBox>("CmbFile"),
-        Get<Win32TextField>("EdtOpen"),
-        *panels_.at("PnlDay"),
-        days,
-        *panels_.at("PnlDate"),
-        Get<Win32ListBox>("LstDate"),
-        Get<Win32DatePicker>("DateAdd"),
-        *stat_};
+    const forms::MainControls controls =
+        forms::MainControlsOf(*window_, *lstAlarm_, *stat_, adapters_.Lookup());
     form_ =
         std::make_unique<forms::TfrmMain>(controls, std::move(services), report, openWith, *shell_);
     // The list shows the handlers' rows, which exist only now.
@@ -238,33 +185,26 @@ LRESULT CALLBACK MainWindow::Events(HWND control, UINT message, WPARAM wParam, L
                 return 0;
             }
             break;
-        case OpenField:
-            if (message == WM_LBUTTONDBLCLK) {
-                const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-                form->EdtOpenDblClick();
-                return result;
-            }
-            break;
         case ArrowSpinner:
             // A spinner with the keyboard steps on Up and Down (its own arrow-key handling),
             // where the dialog keys would move the keyboard to the next control.
             if (message == WM_GETDLGCODE)
                 return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
             break;
-        case DaysButton:
-        case DateButton:
-            if (ButtonUp(message)) {
-                // The button takes its click first, as the release chooses it.
+        default: {
+            // The control takes its click first: a radio button's release chooses it.
+            const forms::EventHandler<forms::TfrmMain>& line =
+                forms::MainEvents()[role - EventLine];
+            const bool raised = line.event == forms::ControlEvent::MouseUp
+                                    ? ButtonUp(message)
+                                    : message == WM_LBUTTONDBLCLK;
+            if (raised) {
                 const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-                if (role == DaysButton)
-                    form->RdoDaysMouseUp();
-                else
-                    form->RdoDateMouseUp();
+                line.Run(*form);
                 return result;
             }
             break;
-        default:
-            break;
+        }
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
@@ -294,46 +234,11 @@ void MainWindow::Command(int id, int code, HWND control) {
                 return;
         }
     }
-    if (id == IdOf("CmbFile")) {
-        if (code == CBN_EDITCHANGE) {
-            form.EdtFileChange();
-        } else if (code == CBN_SELCHANGE) {
-            form.CmbFileSelect(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
-        }
-        return;
-    }
-    if (code != BN_CLICKED)
-        return;
-    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+    if (code == BN_CLICKED && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
         ChooseRadio(id);
         return;
     }
-    static const std::pair<const char*, void (forms::TfrmMain::*)()> clicks[] = {
-        {"BtnAdd", &forms::TfrmMain::BtnAddClick},
-        {"BtnEdit", &forms::TfrmMain::BtnEditClick},
-        {"BtnDel", &forms::TfrmMain::BtnDelClick},
-        {"BtnReset", &forms::TfrmMain::BtnResetClick},
-        {"BtnOk", &forms::TfrmMain::BtnOkClick},
-        {"BtnOk2", &forms::TfrmMain::BtnOk2Click},
-        {"BtnAddDate", &forms::TfrmMain::BtnAddDateClick},
-        {"BtnDelDate", &forms::TfrmMain::BtnDelDateClick},
-        {"SpdOpen", &forms::TfrmMain::SpdOpenClick},
-        {"SpdOpen2", &forms::TfrmMain::SpdOpen2Click},
-    };
-    for (const auto& [name, handler] : clicks) {
-        if (id == IdOf(name)) {
-            (form.*handler)();
-            return;
-        }
-    }
-}
-
-bool MainWindow::StepSpinner(const NMUPDOWN& step) {
-    const bool hour = step.hdr.idFrom == static_cast<UINT_PTR>(IdOf("UpHour"));
-    Win32Spinner& spinner = Get<Win32Spinner>(hour ? "UpHour" : "UpMin");
-    const StepDirection direction = step.iDelta > 0 ? StepDirection::Up : StepDirection::Down;
-    // The step is refused when the handler says so; the handler may have set the position.
-    return !form_->UpDownChangingEx(spinner, step.iPos + step.iDelta, direction);
+    RunCommand(form, forms::MainEvents(), id, code, control);
 }
 
 bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
@@ -341,12 +246,7 @@ bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
         return false;
     if (lstAlarm_->Notify(header, result))
         return true;
-    if (header->code == UDN_DELTAPOS && (header->idFrom == static_cast<UINT_PTR>(IdOf("UpHour")) ||
-                                         header->idFrom == static_cast<UINT_PTR>(IdOf("UpMin")))) {
-        result = StepSpinner(*reinterpret_cast<const NMUPDOWN*>(header)) ? TRUE : FALSE;
-        return true;
-    }
-    return false;
+    return RunStep(*form_, forms::MainEvents(), adapters_, header, result);
 }
 
 void MainWindow::TrayMenu() {

@@ -10,9 +10,9 @@
 #include <commctrl.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/untMain.h"
@@ -75,14 +75,8 @@ class MainWindow final : public FormWindow {
     void Escape() override {}
 
   private:
-    template <class T>
-    T& Get(const std::string& name) {
-        return dynamic_cast<T&>(*adapters_.at(name));
-    }
-    void MakeAdapters();
-    void Subclass(const char* name, UINT_PTR role);
+    void Subclass(std::string_view name, UINT_PTR role);
     static LRESULT CALLBACK Events(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    bool StepSpinner(const NMUPDOWN& step);
     void TrayMenu();
     void TrayMessage(LPARAM event);
     void ScheduleTick();
@@ -97,8 +91,7 @@ class MainWindow final : public FormWindow {
     std::unique_ptr<Win32Window> window_;
     std::unique_ptr<Win32StatusPanels> stat_;
     std::unique_ptr<Win32AlarmList> lstAlarm_;
-    std::map<std::string, std::unique_ptr<forms::Control>> adapters_;
-    std::map<std::string, std::unique_ptr<Win32Panel>> panels_;
+    forms::Adapters adapters_;
     std::vector<std::pair<HWND, UINT_PTR>> subclassed_;
     std::unique_ptr<Win32Shell> shell_;
     std::unique_ptr<forms::TfrmMain> form_;

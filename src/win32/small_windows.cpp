@@ -36,8 +36,8 @@ OpenWithWindow::OpenWithWindow(const AssociationReader& associations,
       }) {}
 
 OpenWithWindow::~OpenWithWindow() {
-    if (ext_)
-        RemoveWindowSubclass(ext_->Handle(), ExtKeys, 0);
+    if (form_)
+        RemoveWindowSubclass(Control("EdtExt"), ExtKeys, 0);
 }
 
 void OpenWithWindow::Create(HWND owner) {
@@ -47,12 +47,15 @@ void OpenWithWindow::Create(HWND owner) {
     SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | LVS_EDITLABELS);
     window_ = std::make_unique<Win32Window>(Handle());
     list_ = std::make_unique<Win32ReportList>(list, 2);
-    ext_ = std::make_unique<Win32TextField>(Control("EdtExt"));
-    def_ = std::make_unique<Win32TextField>(Control("EdtDef"));
-    SetWindowSubclass(ext_->Handle(), ExtKeys, 0, reinterpret_cast<DWORD_PTR>(this));
+    adapters_ = MakeAdapters(Layout(), [this](std::string_view name) { return Control(name); });
     form_ = std::make_unique<forms::TfrmOpenWith>(
-        forms::OpenWithControls{*window_, *list_, *ext_, *def_},
+        forms::OpenWithControls{*window_, *list_, adapters_.Get<forms::TextField>("EdtExt"),
+                                adapters_.Get<forms::TextField>("EdtDef")},
         forms::OpenWithServices{associations_, dialogs_, dialogs_, {}});
+    list_->onEdited = [this](int row, const std::string& text) {
+        return form_->LstOpenWithEdited(row, text);
+    };
+    SetWindowSubclass(Control("EdtExt"), ExtKeys, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void OpenWithWindow::NoteDialogKeys(const std::set<WPARAM>& downBefore) {
@@ -79,17 +82,8 @@ LRESULT CALLBACK OpenWithWindow::ExtKeys(HWND field, UINT message, WPARAM wParam
     return result;
 }
 
-void OpenWithWindow::Command(int id, int code, HWND) {
-    if (code != BN_CLICKED)
-        return;
-    if (id == IdOf("SpdOpen"))
-        form_->SpdOpenClick();
-    else if (id == IdOf("BtnAdd"))
-        form_->BtnAddClick();
-    else if (id == IdOf("BtnDel"))
-        form_->BtnDelClick();
-    else if (id == IdOf("BtnOk"))
-        form_->BtnOkClick();
+void OpenWithWindow::Command(int id, int code, HWND control) {
+    RunCommand(*form_, forms::OpenWithEvents(), id, code, control);
 }
 
 bool OpenWithWindow::Notify(const NMHDR* header, LRESULT& result) {
@@ -105,30 +99,18 @@ void OpenWithWindow::Close() {
 void OptionsWindow::Create(HWND owner) {
     FormWindow::Create(forms::OptionsLayout(), owner);
     window_ = std::make_unique<Win32Window>(Handle());
-    chkStart_ = std::make_unique<Win32CheckButton>(Control("ChkStart"));
-    chkMissed_ = std::make_unique<Win32CheckButton>(Control("ChkMissed"));
-    upMissed_ = std::make_unique<Win32NumberBox>(Control("UpMissed"));
-    form_ = std::make_unique<forms::TfrmOp>(*window_, *chkStart_, *chkMissed_, *upMissed_, entry_,
+    adapters_ = MakeAdapters(Layout(), [this](std::string_view name) { return Control(name); });
+    form_ = std::make_unique<forms::TfrmOp>(*window_, adapters_.Get<forms::CheckButton>("ChkStart"),
+                                            adapters_.Get<forms::CheckButton>("ChkMissed"),
+                                            adapters_.Get<forms::Spinner>("UpMissed"), entry_,
                                             recent_, missed_);
 }
 
-void OptionsWindow::Command(int id, int code, HWND) {
-    // The number box tells of its first number while the window is being made.
-    if (form_ == nullptr)
-        return;
-    // Typed, pasted or stepped by the arrows.
-    if (code == EN_CHANGE && id == IdOf("UpMissed")) {
-        form_->UpMissedChange();
-        return;
-    }
-    if (code != BN_CLICKED)
-        return;
-    if (id == IdOf("ChkStart"))
-        form_->ChkStartClick();
-    else if (id == IdOf("ChkMissed"))
-        form_->ChkMissedClick();
-    else if (id == IdOf("Button1"))
-        form_->Button1Click();
+void OptionsWindow::Command(int id, int code, HWND control) {
+    // The number box tells of its first number while the window is being made; typed, pasted
+    // or stepped by the arrows, its number is a change.
+    if (form_ != nullptr)
+        RunCommand(*form_, forms::OptionsEvents(), id, code, control);
 }
 
 bool RunKeyEntry::RunAtStartup(int mode) {

@@ -44,7 +44,7 @@ class OpenWithWindow final : public FormWindow {
     std::set<WPARAM> dialogKeys_;
     std::unique_ptr<Win32Window> window_;
     std::unique_ptr<Win32ReportList> list_;
-    std::unique_ptr<Win32TextField> ext_, def_;
+    forms::Adapters adapters_;
     std::unique_ptr<forms::TfrmOpenWith> form_;
 };
 
@@ -64,9 +64,7 @@ class OptionsWindow final : public FormWindow {
     forms::RecentList& recent_;
     forms::MissedAlarmsOption& missed_;
     std::unique_ptr<Win32Window> window_;
-    std::unique_ptr<Win32CheckButton> chkStart_;
-    std::unique_ptr<Win32CheckButton> chkMissed_;
-    std::unique_ptr<Win32NumberBox> upMissed_;
+    forms::Adapters adapters_;
     std::unique_ptr<forms::TfrmOp> form_;
 };
 

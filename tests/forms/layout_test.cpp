@@ -104,4 +104,27 @@ TEST(MainLayoutTest, StatusBarOnTheBottomEdge) {
     EXPECT_EQ(stat->width, w.clientWidth);
 }
 
+// A label's caption has the room up to the next control on its line; a label with nothing after
+// it on its line has no limit there.
+TEST(LabelRoomTest, RoomReachesTheNextControlOnTheLine) {
+    struct Case {
+        const WindowLayout& window;
+        std::string_view label;
+        int room;
+    };
+    const Case cases[] = {
+        {OpenWithLayout(), "Label1", 70},  // up to the extension field
+        {OpenWithLayout(), "Label2", 38},  // up to the application field
+        {MainLayout(), "LblHour", 30},     // inside its group, up to the hour field
+        {MainLayout(), "LblFile", 62},     // the nearer of the file field and its button
+        {AboutLayout(), "LblDev", 134},    // the picture beside several lines
+        {OptionsLayout(), "LblMissed", -1},
+    };
+    for (const Case& c : cases) {
+        const ControlLayout* label = FindControl(c.window, c.label);
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(LabelRoom(c.window, *label), c.room) << c.label;
+    }
+}
+
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
     // Rows above the edited one go (the check removes finished alarms): the edit follows.
     form->Rows().RemoveRow(0);
     EXPECT_EQ(form->EditItem(), 1);
-    EXPECT_EQ(LstAlarm.selected, 2) << "the view's own selection is the front end's to move";
+    EXPECT_EQ(LstAlarm.selected, 1) << "the selection follows its row";
     EdtMin.text = "45";
     form->BtnAddClick();
     EXPECT_EQ(Rows()[1], (AlarmRow{"DATES(01/01/2026, 02/01/2026)", "09:45:PM", "/c.txt", "z"}));
@@ -308,6 +308,48 @@ TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
     form->BtnAddClick();
     ASSERT_EQ(Rows().size(), 2u);
     EXPECT_EQ(Rows()[1].File, "/b.txt");
+}
+
+// Rows come and go by code (the check removes a finished dates row, Add appends): the selection
+// stays on its row, whether the list keeps its marks through a change or loses them all, and
+// goes with the selected row.
+TEST_F(MainFormTest, TheSelectionStaysOnItsRowWhenRowsComeOrGo) {
+    struct Case {
+        const char* what;
+        int selected;
+        std::function<void(AlarmRows&)> change;
+        int after;
+    };
+    const auto remove = [](std::size_t row) { return [row](AlarmRows& r) { r.RemoveRow(row); }; };
+    const Case cases[] = {
+        {"a row above goes", 3, remove(1), 2},
+        {"the selected row goes", 3, remove(3), -1},
+        {"a row below goes", 1, remove(3), 1},
+        {"a row is appended", 2,
+         [](AlarmRows& r) {
+             r.Append({"DAILY", "06:00:AM", "/f", "x"});
+         },
+         2},
+        {"none was selected", -1, remove(0), -1},
+    };
+    for (const bool losesMarks : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (losesMarks ? ", marks lost" : ", marks kept"));
+            std::vector<AlarmRow> rows;
+            for (const char* file : {"/a", "/b", "/c", "/d", "/e"})
+                rows.push_back({"DAILY", "01:00:AM", file, "x"});
+            form->ShowLists({rows, {}, {}, 0, {}});
+            LstAlarm.losesMarks = losesMarks;
+            LstAlarm.selected = c.selected;
+            const std::string file = c.selected >= 0 ? rows[c.selected].File : "";
+            c.change(form->Rows());
+            ASSERT_EQ(LstAlarm.selected, c.after);
+            if (c.after >= 0) {
+                EXPECT_EQ(Rows()[static_cast<std::size_t>(c.after)].File, file);
+            }
+            LstAlarm.losesMarks = false;
+        }
+    }
 }
 
 TEST_F(MainFormTest, EditOfATimeThatCannotBeReadReportsAndStops) {

@@ -151,6 +151,29 @@ TEST_F(OpenWithFormTest, DeleteRemovesTheSelectedRowAndLeavesNoneSelected) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// An extension edited in place in the list is stored, unless it holds '|', which a stored cell
+// cannot: then the row keeps its old text.
+TEST_F(OpenWithFormTest, AnExtensionEditedInPlaceIsTakenUnlessItHoldsABar) {
+    struct Case {
+        int row;
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {1, ".md", true}, {0, "", true}, {1, ".a|b", false}, {1, "|", false}, {3, ".x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.text);
+        form.LoadDefaultsTable({{".a", "1"}, {".b", "2"}});
+        EXPECT_EQ(form.LstOpenWithEdited(c.row, c.text), c.taken);
+        std::vector<DefaultsRow> expected{{".a", "1"}, {".b", "2"}};
+        if (c.taken)
+            expected[static_cast<std::size_t>(c.row)].Ext = c.text;
+        EXPECT_EQ(form.DefaultsTable(), expected);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(OpenWithFormTest, OkOnlyHidesAndTheFieldsWait) {
     form.ShowFromMenu();
     EdtExt.text = ".x";

@@ -15,13 +15,7 @@
 
 namespace vantrel::testing {
 
-struct FakeControl : virtual forms::Control {
-    bool enabled = true;
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-};
-
-struct FakeTextField : forms::TextField, FakeControl {
+struct FakeTextField : forms::TextField {
     std::string text;
     bool caretAtEnd = false;
     std::string Text() const override { return text; }
@@ -32,10 +26,9 @@ struct FakeTextField : forms::TextField, FakeControl {
     void MoveCaretToEnd() override { caretAtEnd = true; }
 };
 
-struct FakeLabel : forms::Label, FakeControl {
+struct FakeLabel : forms::Label {
     std::string text;
     forms::LabelLook look = forms::LabelLook::Plain;
-    std::string Text() const override { return text; }
     void SetText(const std::string& bytes) override { text = bytes; }
     forms::LabelLook Look() const override { return look; }
     void SetLook(forms::LabelLook l) override { look = l; }
@@ -43,13 +36,13 @@ struct FakeLabel : forms::Label, FakeControl {
 
 // Set from code, a button keeps no group, as a Win32 button does: the forms keep radio groups
 // whole.
-struct FakeCheckButton : forms::CheckButton, FakeControl {
+struct FakeCheckButton : forms::CheckButton {
     bool checked = false;
     bool Checked() const override { return checked; }
     void SetChecked(bool c) override { checked = c; }
 };
 
-struct FakeReportList : forms::ReportList, FakeControl {
+struct FakeReportList : forms::ReportList {
     std::vector<std::vector<std::string>> rows;
     int selected = -1;
     int RowCount() const override { return static_cast<int>(rows.size()); }
@@ -58,6 +51,9 @@ struct FakeReportList : forms::ReportList, FakeControl {
         return column < static_cast<int>(cells.size()) ? cells[column] : std::string();
     }
     void AppendRow(const std::vector<std::string>& cells) override { rows.push_back(cells); }
+    void SetCell(int row, int column, const std::string& bytes) override {
+        rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = bytes;
+    }
     void RemoveRow(int row) override {
         rows.erase(rows.begin() + row);
         // Like a real list, the next row becomes the selected one.
@@ -72,20 +68,28 @@ struct FakeReportList : forms::ReportList, FakeControl {
     void ClearSelection() override { selected = -1; }
 };
 
-// The alarm list's view: the selection, and what the rows' watcher told it.
-struct FakeAlarmList : forms::AlarmList, FakeControl {
+// The alarm list's view: the selection, and what the rows' watcher told it. Its selection never
+// follows a row by itself; losesMarks makes it lose the selection at every change of the number
+// of rows, as a virtual list that marks rows by their index does.
+struct FakeAlarmList : forms::AlarmList {
     int selected = -1;
     int changes = 0;  // notifications after a change
+    bool losesMarks = false;
     int SelectedRow() const override { return selected; }
     void SelectRow(int row) override { selected = row; }
     void ClearSelection() override { selected = -1; }
-    void RowsReplaced() override { ++changes; }
-    void RowInserted() override { ++changes; }
-    void RowRemoved() override { ++changes; }
+    void RowsReplaced() override { Changed(); }
+    void RowInserted() override { Changed(); }
+    void RowRemoved() override { Changed(); }
     void RowChanged(std::size_t) override { ++changes; }
+    void Changed() {
+        ++changes;
+        if (losesMarks)
+            selected = -1;
+    }
 };
 
-struct FakeListBox : forms::ListBox, FakeControl {
+struct FakeListBox : forms::ListBox {
     std::vector<std::string> items;
     int selected = -1;
     int Count() const override { return static_cast<int>(items.size()); }
@@ -107,7 +111,7 @@ struct FakeListBox : forms::ListBox, FakeControl {
     void ClearSelection() override { selected = -1; }
 };
 
-struct FakeComboBox : forms::ComboBox, FakeControl {
+struct FakeComboBox : forms::ComboBox {
     std::string text;
     std::vector<std::string> items;
     std::string Text() const override { return text; }
@@ -117,13 +121,13 @@ struct FakeComboBox : forms::ComboBox, FakeControl {
     void SetItems(const std::vector<std::string>& i) override { items = i; }
 };
 
-struct FakeDatePicker : forms::DatePicker, FakeControl {
+struct FakeDatePicker : forms::DatePicker {
     std::chrono::year_month_day date{};
     std::chrono::year_month_day Date() const override { return date; }
     void SetDate(std::chrono::year_month_day d) override { date = d; }
 };
 
-struct FakeSpinner : forms::Spinner, FakeControl {
+struct FakeSpinner : forms::Spinner {
     int low, high, position;
     FakeSpinner(int lo, int hi, int at) : low(lo), high(hi), position(at) {}
     int Position() const override { return position; }
@@ -134,7 +138,6 @@ struct FakeSpinner : forms::Spinner, FakeControl {
 
 struct FakePanel : forms::Panel {
     bool visible = false;
-    bool Visible() const override { return visible; }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
 };
@@ -151,14 +154,10 @@ struct FakeStatusPanels : forms::StatusPanels {
 
 struct FakeWindow : forms::Window {
     bool visible = false;
-    bool enabled = true;
-    int centred = 0;
     int broughtToFront = 0;
     bool Visible() const override { return visible; }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void Centre() override { ++centred; }
     void BringToFront() override { ++broughtToFront; }
 };
 
