@@ -30,15 +30,15 @@ void BM_WindowCheck(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     StoredLists lists;
     lists.Alarms = MixedRows(n);
-    window.ShowLists(std::move(lists));
+    window.Form().ShowLists(std::move(lists));
     window.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         // A new minute each time, so the gate lets the full check through.
         clock.t.minute ^= 1;
-        window.TmrAlarmTimer();
+        window.Form().TmrAlarmTimer();
     }
-    if (window.Rows().RowCount() != n || !launcher.started.empty())
+    if (window.Form().Rows().RowCount() != n || !launcher.started.empty())
         state.SkipWithError("rows removed or launched");
     state.SetComplexityN(state.range(0));
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/settings_store.h"
 #include "platform/desktop_associations.h"
@@ -83,26 +84,29 @@ int main(int argc, char** argv) {
     // creation steps run before the other windows exist.
     vantrel::TfrmOpenWith frmOpenWith(vantrel::OpenWithServices{*associations, boxes, files});
     vantrel::TfrmMain frmMain(services, frmOpenWith);
-    frmMain.FormCreate(hiddenStart);
-    vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
+    vantrel::forms::TfrmMain& form = frmMain.Form();
+    form.FormCreate(hiddenStart);
+    vantrel::TfrmOp frmOp(form, form);
     vantrel::TfrmAbout frmAbout;
     frmMain.SetOtherWindows(&frmOp, &frmAbout);
 
     QObject::connect(&frmMain, &vantrel::TfrmMain::quitRequested, &app, &QApplication::exit);
     if (instance) {
         QObject::connect(instance.get(), &vantrel::QtSingleInstance::showRequested, &frmMain,
-                         &vantrel::TfrmMain::ShowFromTray);
+                         [&form] { form.ShowFromTray(); });
     }
     vantrel::QtTerminationSignals endOfSession;
-    QObject::connect(&endOfSession, &vantrel::QtTerminationSignals::received, &frmMain,
-                     &vantrel::TfrmMain::EndSession);
+    // Saves at the end of the session and ends; a failed save goes to standard error.
+    QObject::connect(
+        &endOfSession, &vantrel::QtTerminationSignals::received, &frmMain,
+        [&form](int signal) { form.EndSession("at signal " + std::to_string(signal)); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
-                     [&frmMain](QSessionManager&) { frmMain.CommitData(); });
+                     [&form](QSessionManager&) { form.CommitData(); });
 
     // The lists come before the first tick, whatever kind of start this is.
-    frmMain.LoadSettings();
+    form.LoadSettings();
     if (!savesBlocked && !startProblem.empty())
-        frmMain.ReportError(startProblem);
+        form.ReportError(startProblem);
     frmMain.show();
     frmMain.StartAlarmTimer();
     return app.exec();

@@ -35,6 +35,15 @@ class TfrmAbout : public QWidget {
     // About from the main menu: shows the window, or brings the shown one to the front.
     void ShowFromMenu();
 
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The picture is read when the window is first shown: a hidden window needs no JPEG reader.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class Opener;
+
     // Handlers, by the names the window's controls know them by.
     void Button1Click();
     void LblDevClick();
@@ -49,15 +58,6 @@ class TfrmAbout : public QWidget {
     QLabel* Image1;
     QWidget* Bevel1;
     QPushButton* Button1;
-
-  protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    // The picture is read when the window is first shown: a hidden window needs no JPEG reader.
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    class Opener;
 
     std::unique_ptr<Opener> opener_;
     std::unique_ptr<QtWindow> window_;

@@ -43,6 +43,18 @@
 
 namespace vantrel {
 
+namespace {
+
+// The control of the window's table by its name.
+template <typename T>
+T* Named(QWidget* client, const char* name) {
+    T* control = client->findChild<T*>(name);
+    Q_ASSERT(control != nullptr);
+    return control;
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
@@ -61,12 +73,18 @@ void TfrmMain::BuildWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    File1 = menuBar()->addMenu("File");
-    Exit2 = File1->addAction("Exit");
-    Tools1 = menuBar()->addMenu("Tools");
-    Options2 = Tools1->addAction("Options");
-    Openwithlist1 = Tools1->addAction("Open with list");
-    About1 = menuBar()->addAction("About");
+    QMenu* File1 = menuBar()->addMenu("File");
+    File1->setObjectName("File1");
+    QAction* Exit2 = File1->addAction("Exit");
+    Exit2->setObjectName("Exit2");
+    QMenu* Tools1 = menuBar()->addMenu("Tools");
+    Tools1->setObjectName("Tools1");
+    Options2_ = Tools1->addAction("Options");
+    Options2_->setObjectName("Options2");
+    QAction* Openwithlist1 = Tools1->addAction("Open with list");
+    Openwithlist1->setObjectName("Openwithlist1");
+    About1_ = menuBar()->addAction("About");
+    About1_->setObjectName("About1");
     connect(Exit2, &QAction::triggered, this, [this] { form_->Exit1Click(); });
     connect(Openwithlist1, &QAction::triggered, this,
             [this] { frmOpenWith_.Form().ShowFromMenu(); });
@@ -93,74 +111,43 @@ void TfrmMain::BuildWindow() {
     client->setObjectName("client");
     setCentralWidget(client);
 
-    const auto find = [client]<typename T>(T*& control, const char* name) {
-        control = client->findChild<T*>(name);
-        Q_ASSERT(control != nullptr);
-    };
-    find(LstAlarm, "LstAlarm");
-    find(GroupBox1, "GroupBox1");
-    find(GroupBox2, "GroupBox2");
-    find(BtnAdd, "BtnAdd");
-    find(BtnEdit, "BtnEdit");
-    find(BtnDel, "BtnDel");
-    find(BtnReset, "BtnReset");
-    find(PnlDate, "PnlDate");
-    find(PnlDay, "PnlDay");
-    find(Stat, "Stat");
+    LstAlarm_ = Named<QTreeView>(client, "LstAlarm");
     for (int p = 0; p < 3; ++p)
-        find(StatPanels[p], QString("StatPanel%1").arg(p).toLatin1().constData());
-    find(RdoDaily, "RdoDaily");
-    find(RdoDays, "RdoDays");
-    find(RdoDate, "RdoDate");
-    find(EdtHour, "EdtHour");
-    find(UpHour, "UpHour");
-    find(EdtMin, "EdtMin");
-    find(UpMin, "UpMin");
-    find(PnlAmPm, "PnlAmPm");
-    find(RdoAm, "RdoAm");
-    find(RdoPm, "RdoPm");
-    for (std::size_t d = 0; d < forms::kDayBoxes.size(); ++d)
-        find(ChkDays[d], std::string(forms::kDayBoxes[d]).c_str());
-    find(LstDate, "LstDate");
-    find(DateAdd, "DateAdd");
-    find(BtnAddDate, "BtnAddDate");
-    find(BtnDelDate, "BtnDelDate");
-    find(BtnOk, "BtnOk");
-    find(BtnOk2, "BtnOk2");
-    find(CmbFile, "CmbFile");
-    find(SpdOpen, "SpdOpen");
-    find(LblOpenWith, "LblOpenWith");
-    find(EdtOpen, "EdtOpen");
-    find(SpdOpen2, "SpdOpen2");
+        StatPanels_[p] =
+            Named<QLabel>(client, QString("StatPanel%1").arg(p).toLatin1().constData());
+    EdtHour_ = Named<QLineEdit>(client, "EdtHour");
+    EdtMin_ = Named<QLineEdit>(client, "EdtMin");
 
     // What the table leaves to the toolkit.
-    for (QLineEdit* field : {EdtHour, EdtMin}) {
+    for (QLineEdit* field : {EdtHour_, EdtMin_}) {
         field->installEventFilter(this);
         KeepDigitsOnly(field);
     }
     // Explicit groups: Qt's automatic grouping would search GroupBox1 through PnlAmPm, take AM
     // or PM for the schedule's chosen button and let a click on the chosen button clear it.
-    ScheduleGroup = new QButtonGroup(this);
-    ScheduleGroup->setObjectName("ScheduleGroup");
-    for (QRadioButton* b : {RdoDaily, RdoDays, RdoDate})
-        ScheduleGroup->addButton(b);
-    AmPmGroup = new QButtonGroup(this);
-    AmPmGroup->setObjectName("AmPmGroup");
-    for (QRadioButton* b : {RdoAm, RdoPm})
-        AmPmGroup->addButton(b);
+    auto* scheduleGroup = new QButtonGroup(this);
+    scheduleGroup->setObjectName("ScheduleGroup");
+    for (const char* name : {"RdoDaily", "RdoDays", "RdoDate"})
+        scheduleGroup->addButton(Named<QRadioButton>(client, name));
+    auto* amPmGroup = new QButtonGroup(this);
+    amPmGroup->setObjectName("AmPmGroup");
+    for (const char* name : {"RdoAm", "RdoPm"})
+        amPmGroup->addButton(Named<QRadioButton>(client, name));
+    auto* CmbFile = Named<QComboBox>(client, "CmbFile");
     CmbFile->setMaxVisibleItems(10);
     CmbFile->setCompleter(nullptr);
     CmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const QIcon folder = FolderArrowIcon();
-    SpdOpen->setIcon(folder);
-    SpdOpen2->setIcon(folder);
+    for (const char* name : {"SpdOpen", "SpdOpen2"})
+        Named<QToolButton>(client, name)->setIcon(folder);
+    auto* DateAdd = Named<QDateEdit>(client, "DateAdd");
     DateAdd->setCalendarPopup(true);
     DateAdd->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 
-    TmrAlarm = new MinuteWake(this);
-    TmrAlarm->setObjectName("TmrAlarm");
+    TmrAlarm_ = new MinuteWake(this);
+    TmrAlarm_->setObjectName("TmrAlarm");
 
-    BtnAdd->setFocus();
+    Named<QPushButton>(client, "BtnAdd")->setFocus();
 
     reportRetry_ = new QTimer(this);
     reportRetry_->setObjectName("ReportRetry");
@@ -171,27 +158,20 @@ void TfrmMain::BuildWindow() {
     setWindowIcon(VantrelIcon());
     shell_ = std::make_unique<MainShell>(
         this, MainShell::Desktop{services_.statusAreaAvailable, services_.trayKind});
-    TrayIcon = shell_->TrayIcon();
-    connect(shell_.get(), &MainShell::trayIconMade, this,
-            [this](QSystemTrayIcon* icon) { TrayIcon = icon; });
-    PopTray = shell_->PopTray();
-    HideShow1 = PopTray->actions().at(0);
-    N1 = PopTray->actions().at(1);
-    Exit1 = PopTray->actions().at(2);
     connect(shell_.get(), &MainShell::quitRequested, this, &TfrmMain::quitRequested);
     FitCaptionFont(this);
     ClearGroupBoxTitles(this);
     // The menus open in the menu bar's font, not the larger one the desktop gives popups.
-    for (QMenu* menu : {File1, Tools1, PopTray})
+    for (QMenu* menu : {File1, Tools1, shell_->PopTray()})
         menu->setFont(menuBar()->font());
     // The count panels take the largest counts whole.
     const QString widest[2] = {"Alarms: 100000", "Alarms due today: 100000"};
     for (int p = 0; p < 2; ++p) {
-        const QString shown = StatPanels[p]->text();
-        StatPanels[p]->setText(widest[p]);
-        StatPanels[p]->setFixedWidth(
-            std::max(StatPanels[p]->width(), StatPanels[p]->sizeHint().width()));
-        StatPanels[p]->setText(shown);
+        const QString shown = StatPanels_[p]->text();
+        StatPanels_[p]->setText(widest[p]);
+        StatPanels_[p]->setFixedWidth(
+            std::max(StatPanels_[p]->width(), StatPanels_[p]->sizeHint().width()));
+        StatPanels_[p]->setText(shown);
     }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -202,19 +182,19 @@ void TfrmMain::BuildWindow() {
 
 void TfrmMain::BuildForm() {
     adapters_ = MakeAdapters(centralWidget(), forms::MainLayout());
-    list_ = std::make_unique<QtAlarmList>(LstAlarm);
+    list_ = std::make_unique<QtAlarmList>(LstAlarm_);
     stat_ = std::make_unique<QtStatusPanels>(
-        std::vector<QLabel*>{StatPanels[0], StatPanels[1], StatPanels[2]});
+        std::vector<QLabel*>{StatPanels_[0], StatPanels_[1], StatPanels_[2]});
     form_ = std::make_unique<forms::TfrmMain>(
         forms::MainControlsOf(window_, *list_, *stat_, adapters_.Lookup()),
-        forms::MainServices{services_.clock, services_.launcher, services_.associations, services_.files,
-                            services_.fileExists, services_.settings},
+        forms::MainServices{services_.clock, services_.launcher, services_.associations,
+                            services_.files, services_.fileExists, services_.settings},
         report_, frmOpenWith_.Form(), *shell_);
     alarmModel_ = std::make_unique<AlarmListModel>(form_->Rows());
     list_->SetModel(alarmModel_.get());
     const forms::ControlLayout* columns = forms::FindControl(forms::MainLayout(), "LstAlarm");
     for (std::size_t i = 0; i < columns->columns.size(); ++i)
-        LstAlarm->setColumnWidth(static_cast<int>(i), columns->columns[i].width);
+        LstAlarm_->setColumnWidth(static_cast<int>(i), columns->columns[i].width);
     shell_->Connect(*form_);
     shell_->SetOtherWindows({&frmOpenWith_});
     // Every box of the windows goes through the general error report, the Open-with window's
@@ -224,7 +204,7 @@ void TfrmMain::BuildForm() {
     // The events, carried to the handlers.
     forms::TfrmMain& form = *form_;
     ConnectEvents(centralWidget(), form, forms::MainEvents(), adapters_);
-    connect(TmrAlarm, &MinuteWake::due, this, [&form] {
+    connect(TmrAlarm_, &MinuteWake::due, this, [&form] {
         form.TmrAlarmTimer();
         // Where the desktop gives no notice of a status area going or coming, the minute's
         // wake looks.
@@ -234,51 +214,18 @@ void TfrmMain::BuildForm() {
 
 void TfrmMain::SetOtherWindows(TfrmOp* options, TfrmAbout* about) {
     shell_->SetOtherWindows({options, about, &frmOpenWith_});
-    disconnect(Options2, nullptr, this, nullptr);
-    disconnect(About1, nullptr, this, nullptr);
+    disconnect(Options2_, nullptr, this, nullptr);
+    disconnect(About1_, nullptr, this, nullptr);
     if (options != nullptr)
-        connect(Options2, &QAction::triggered, this, [options] { options->ShowFromMenu(); });
+        connect(Options2_, &QAction::triggered, this, [options] { options->ShowFromMenu(); });
     if (about != nullptr)
-        connect(About1, &QAction::triggered, this, [about] { about->ShowFromMenu(); });
-}
-
-std::string TfrmMain::FileText() const {
-    return FieldBytes(CmbFile->lineEdit());
-}
-
-std::string TfrmMain::OpenText() const {
-    return FieldBytes(EdtOpen);
-}
-
-void TfrmMain::SetFileText(const std::string& bytes) {
-    SetFieldBytes(CmbFile->lineEdit(), bytes);
-}
-
-void TfrmMain::SetOpenText(const std::string& bytes) {
-    SetFieldBytes(EdtOpen, bytes);
-}
-
-std::string TfrmMain::StatusText(int panel) const {
-    return FromBytes(StatPanels[panel]->text().toUtf8());
-}
-
-QString TfrmMain::TrayTipText() const {
-    const std::string tip = form_->TrayTipText();
-    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
-}
-
-void TfrmMain::FormCreate(bool hiddenStart) {
-    form_->FormCreate(hiddenStart);
-}
-
-void TfrmMain::EndSession(int signal) {
-    form_->EndSession("at signal " + std::to_string(signal));
+        connect(About1_, &QAction::triggered, this, [about] { about->ShowFromMenu(); });
 }
 
 void TfrmMain::StartAlarmTimer() {
     // The first check at once: the status panels count the rows and a row due in this minute
     // starts now, not a minute late.
-    TmrAlarm->Start();
+    TmrAlarm_->Start();
     form_->TmrAlarmTimer();
 }
 
@@ -292,7 +239,7 @@ void TfrmMain::ShowReports() {
 // ---- Events -------------------------------------------------------------------------------
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == EdtHour || watched == EdtMin) && event->type() == QEvent::KeyPress) {
+    if ((watched == EdtHour_ || watched == EdtMin_) && event->type() == QEvent::KeyPress) {
         // A typed character other than a digit is discarded; keys that type none (Tab, the
         // arrows, Backspace, Ctrl+V ...) go on, and what they paste is filtered by the field.
         return !DigitFieldTakesKey(*static_cast<QKeyEvent*>(event));

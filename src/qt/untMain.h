@@ -18,25 +18,11 @@
 #include "forms/tray_gesture.h"
 #include "forms/untMain.h"
 #include "qt/form_controls.h"
-#include "qt/up_down.h"
 
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QSystemTrayIcon;
 class QTimer;
-class QToolButton;
 class QTreeView;
 
 namespace vantrel {
@@ -68,125 +54,19 @@ struct MainServices {
 class MainShell;
 
 // The main window's widgets, carrying their events to the window's handlers in forms::TfrmMain.
-class TfrmMain : public QMainWindow, public forms::RecentList {
+class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
     TfrmMain(MainServices services, TfrmOpenWith& openWith, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The handlers and the state they keep; the widgets are found by their layout names.
     forms::TfrmMain& Form() { return *form_; }
 
-    // The lists while the program runs live in the controls (the alarms in the list's rows).
-    void ShowLists(StoredLists lists) { form_->ShowLists(std::move(lists)); }
-    StoredLists CurrentLists() const { return form_->CurrentLists(); }
-
-    // The general error report: a box owned by this window, shown after the running handler
-    // and never while another box or dialog is open; reports wait their turn.
-    void ReportError(const std::string& message) { form_->ReportError(message); }
-
-    // One tick of the alarm timer; the timer runs it just after the start of each wall-clock
-    // minute and when the clock is set.
-    void TmrAlarmTimer() { form_->TmrAlarmTimer(); }
     // Checks the alarms now and from then on at each minute's start.
     void StartAlarmTimer();
-
-    AlarmRows& Rows() { return form_->Rows(); }
-    const AlarmRows& Rows() const { return form_->Rows(); }
-    int EditItem() const { return form_->EditItem(); }
-    std::string FileText() const;
-    std::string OpenText() const;
-    void SetFileText(const std::string& bytes);
-    void SetOpenText(const std::string& bytes);
-    std::vector<std::string> RecentFiles() const override { return form_->RecentFiles(); }
-    void ClearRecentFiles() override { form_->ClearRecentFiles(); }
-    void SetRecentItems(const std::vector<std::string>& files) { form_->SetRecentItems(files); }
-    std::string StatusText(int panel) const;
-
-    // Handlers, by the names the window's controls know them by.
-    void BtnAddClick() { form_->BtnAddClick(); }
-    void BtnEditClick() { form_->BtnEditClick(); }
-    void BtnDelClick() { form_->BtnDelClick(); }
-    void BtnResetClick() { form_->BtnResetClick(); }
-    void RdoDaysMouseUp() { form_->RdoDaysMouseUp(); }
-    void RdoDateMouseUp() { form_->RdoDateMouseUp(); }
-    void BtnOkClick() { form_->BtnOkClick(); }
-    void BtnOk2Click() { form_->BtnOk2Click(); }
-    void BtnAddDateClick() { form_->BtnAddDateClick(); }
-    void BtnDelDateClick() { form_->BtnDelDateClick(); }
-    void EdtFileChange() { form_->EdtFileChange(); }
-    void SpdOpenClick() { form_->SpdOpenClick(); }
-    void SpdOpen2Click() { form_->SpdOpen2Click(); }
-    void EdtOpenDblClick() { form_->EdtOpenDblClick(); }
-    void PrefillEditor() { form_->FormShow(); }
-
-    // The shell: start-up, the tray icon, hiding, saving.
-    void FormCreate(bool hiddenStart);
-    void LoadSettings() { form_->LoadSettings(); }
-    bool SaveSettings(bool removeIcon, std::string* error) {
-        return form_->SaveSettings(removeIcon, error);
-    }
-    QString TrayTipText() const;
-    void HideToTray() { form_->HideToTray(); }
-    void ShowFromTray() { form_->ShowFromTray(); }
-    void Toggle() { form_->Toggle(); }
-    bool InTray() const { return form_->InTray(); }
-    void HideShow1Click() { form_->HideShow1Click(); }
-    void Exit1Click() { form_->Exit1Click(); }
-    // Saves at the end of the session and ends; a failed save goes to standard error.
-    void EndSession(int signal);
-    // The session manager's request to save: the program goes on running, icon and all.
-    void CommitData() { form_->CommitData(); }
-
+    // Tools › Options and About show these windows; they go to the tray with this one.
     void SetOtherWindows(TfrmOp* options, TfrmAbout* about);
-
-    // Controls, by their names.
-    QTreeView* LstAlarm;
-    QGroupBox* GroupBox1;
-    QGroupBox* GroupBox2;
-    QPushButton* BtnAdd;
-    QPushButton* BtnEdit;
-    QPushButton* BtnDel;
-    QPushButton* BtnReset;
-    QFrame* PnlDate;
-    QFrame* PnlDay;
-    QStatusBar* Stat;
-    QLabel* StatPanels[3];
-    QRadioButton* RdoDaily;
-    QRadioButton* RdoDays;
-    QRadioButton* RdoDate;
-    QButtonGroup* ScheduleGroup;  // RdoDaily, RdoDays, RdoDate: exactly one is chosen
-    QLineEdit* EdtHour;
-    UpDown* UpHour;
-    QLineEdit* EdtMin;
-    UpDown* UpMin;
-    QWidget* PnlAmPm;
-    QRadioButton* RdoAm;
-    QRadioButton* RdoPm;
-    QButtonGroup* AmPmGroup;
-    QCheckBox* ChkDays[7];  // ChkSun .. ChkSat
-    QListWidget* LstDate;
-    QDateEdit* DateAdd;
-    QPushButton* BtnAddDate;
-    QPushButton* BtnDelDate;
-    QPushButton* BtnOk;
-    QPushButton* BtnOk2;
-    QComboBox* CmbFile;
-    QToolButton* SpdOpen;
-    QLabel* LblOpenWith;
-    QLineEdit* EdtOpen;
-    QToolButton* SpdOpen2;
-    QMenu* File1;
-    QAction* Exit2;  // File › Exit
-    QSystemTrayIcon* TrayIcon;
-    QMenu* PopTray;
-    QAction* HideShow1;
-    QAction* N1;
-    QAction* Exit1;  // the tray menu's Exit
-    QMenu* Tools1;
-    QAction* Options2;
-    QAction* Openwithlist1;
-    QAction* About1;
-    MinuteWake* TmrAlarm;
 
   signals:
     // The program is to end with this code (after Exit's save, or at the end of the session).
@@ -215,6 +95,15 @@ class TfrmMain : public QMainWindow, public forms::RecentList {
     std::unique_ptr<MainShell> shell_;
     std::unique_ptr<forms::TfrmMain> form_;
     QTimer* reportRetry_ = nullptr;
+
+    // The controls the window itself works with.
+    QTreeView* LstAlarm_;
+    QLabel* StatPanels_[3];
+    QLineEdit* EdtHour_;
+    QLineEdit* EdtMin_;
+    QAction* Options2_;
+    QAction* About1_;
+    MinuteWake* TmrAlarm_;
 };
 
 }  // namespace vantrel

@@ -77,16 +77,4 @@ void TfrmOp::ShowFromMenu() {
     form_->ShowFromMenu();
 }
 
-void TfrmOp::FormShow() {
-    form_->FormShow();
-}
-
-void TfrmOp::ChkStartClick() {
-    form_->ChkStartClick();
-}
-
-void TfrmOp::Button1Click() {
-    form_->Button1Click();
-}
-
 }  // namespace vantrel

@@ -35,18 +35,13 @@ class TfrmOp : public QWidget {
     // and asks nothing.
     void ShowFromMenu();
 
-    // Handlers, by the names the window's controls know them by.
-    void FormShow();
-    void ChkStartClick();
-    void Button1Click();
-
+  private:
     // Controls, by their names.
     QCheckBox* ChkStart;
     QCheckBox* ChkMissed;
     QSpinBox* UpMissed;
     QPushButton* Button1;
 
-  private:
     class Entry;
     void WidenForTheTitleBar();
 

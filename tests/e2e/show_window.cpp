@@ -84,15 +84,15 @@ int main(int argc, char** argv) {
 
     const char* which = argc > 1 ? argv[1] : "";
     if (std::strcmp(which, "open-with") == 0) {
-        frmMain.Openwithlist1->trigger();
+        frmMain.findChild<QAction*>("Openwithlist1")->trigger();
     } else if (std::strcmp(which, "options") == 0) {
-        frmMain.Options2->trigger();
+        frmMain.findChild<QAction*>("Options2")->trigger();
     } else if (std::strcmp(which, "about") == 0) {
-        frmMain.About1->trigger();
+        frmMain.findChild<QAction*>("About1")->trigger();
     } else if (std::strcmp(which, "whole") == 0) {
         frmMain.show();
-        for (QAction* opens : {frmMain.Openwithlist1, frmMain.Options2, frmMain.About1})
-            opens->trigger();
+        for (const char* opens : {"Openwithlist1", "Options2", "About1"})
+            frmMain.findChild<QAction*>(opens)->trigger();
         QTimer::singleShot(0, [&] {
             PlaceAndReport({{&frmMain, &vantrel::forms::MainLayout()},
                             {&frmOpenWith, &vantrel::forms::OpenWithLayout()},

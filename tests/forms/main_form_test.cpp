@@ -271,6 +271,114 @@ TEST_F(MainFormTest, AddRefusesWhatItCannotStore) {
     EXPECT_EQ(Rows()[0].OpenWith, "?");
 }
 
+// A bar is refused before Add asks about an unknown application: one box, no row, and the
+// editor keeps what was typed.
+TEST_F(MainFormTest, AddRefusesABarBeforeAskingAboutTheApplication) {
+    struct Case {
+        const char* name;
+        std::string file, hour, minute;
+    };
+    const Case cases[] = {
+        {"file", "/home/u/a|b.mp3", "07", "30"},
+        {"hour", "/home/u/song.mp3", "7|", "30"},
+        {"minute", "/home/u/song.mp3", "07", "3|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes = {};
+        ChooseFile(c.file);
+        ASSERT_EQ(EdtOpen.text, "?");
+        EdtHour.text = c.hour;
+        EdtMin.text = c.minute;
+        boxes.answers = {BoxAnswer::Yes};
+        form->BtnAddClick();
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kBarRefusedMessage)});
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(CmbFile.text, c.file);
+        EXPECT_EQ(EdtHour.text, c.hour);
+    }
+    // Not confirmed, the question's No keeps the file too.
+    boxes = {};
+    ChooseFile("/home/u/song.mp3");
+    EdtHour.text = "07";
+    EdtMin.text = "30";
+    form->BtnAddClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::YesNo);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(CmbFile.text, "/home/u/song.mp3");
+}
+
+// Neither a refused Add nor Reset ends an edit: the row keeps its cells, and the next Add
+// replaces it.
+TEST_F(MainFormTest, AnEditLastsThroughARefusalAndAReset) {
+    form->ShowLists({{{"DAILY", "07:30:AM", "/home/u/a.txt", "x"},
+                      {"DAYS(Mon, Fri)", "07:05:pm", "/home/u/b.txt", "x"}},
+                     {},
+                     {},
+                     0,
+                     {}});
+    LstAlarm.selected = 1;
+    form->BtnEditClick();
+    for (FakeCheckButton& day : ChkDays)
+        day.checked = false;
+    form->BtnAddClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No days selected"});
+    EXPECT_EQ(Rows()[1].Schedule, "DAYS(Mon, Fri)");
+    EXPECT_EQ(form->EditItem(), 1);
+
+    form->BtnResetClick();
+    EXPECT_EQ(form->EditItem(), 1);
+    AddAlarm("/home/u/a.txt", "08", "15");
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[1], (AlarmRow{"DAILY", "08:15:PM", "/home/u/a.txt", "/usr/bin/editor"}));
+    EXPECT_EQ(form->EditItem(), -1);
+}
+
+// Edit and Delete without a selected row say so; Delete's question is an information box.
+TEST_F(MainFormTest, EditAndDeleteBoxes) {
+    form->ShowLists({{{"DAILY", "07:30:AM", "/home/u/a.txt", "x"}}, {}, {}, 0, {}});
+    form->BtnEditClick();
+    form->BtnDelClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No alarm selected", "No Alarm selected"}));
+    LstAlarm.selected = 0;
+    boxes.answers = {BoxAnswer::No};
+    form->BtnDelClick();
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[2].caption, "Check");
+    EXPECT_EQ(boxes.shown[2].icon, BoxIcon::Information);
+    EXPECT_EQ(boxes.shown[2].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+// The file button fills the file field and its application, a cancel empties it; the
+// application button starts in the shown application's folder, and not for "Self".
+TEST_F(MainFormTest, TheBrowseButtonsFillTheirFields) {
+    files.answer = "/home/u/a.txt";
+    form->SpdOpenClick();
+    EXPECT_EQ(CmbFile.text, "/home/u/a.txt");
+    EXPECT_EQ(EdtOpen.text, "/usr/bin/editor");
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].title, "Add File");
+    EXPECT_EQ(files.calls[0].owner, &window);
+
+    files.answer = "";
+    form->SpdOpen2Click();
+    ASSERT_EQ(files.calls.size(), 2u);
+    EXPECT_EQ(files.calls[1].title, "Default Application");
+    EXPECT_EQ(files.calls[1].folder, "/usr/bin/");
+    EXPECT_EQ(EdtOpen.text, "");
+    EdtOpen.text = "Self";
+    form->SpdOpen2Click();
+    EXPECT_EQ(files.calls.size(), 2u);
+    EXPECT_EQ(EdtOpen.text, "Self");
+
+    form->SpdOpenClick();  // a cancel empties the file field
+    EXPECT_EQ(CmbFile.text, "");
+    EXPECT_EQ(EdtOpen.text, "?");
+}
+
 TEST_F(MainFormTest, EditLoadsTheRowAndAddReplacesItWhereverItMoved) {
     form->ShowLists({{{"DAILY", "01:00:AM", "/a.txt", "x"},
                       {"DAYS(Mon, Wed)", "11:30:AM", "/b.txt", "y"},

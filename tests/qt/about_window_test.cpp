@@ -31,15 +31,18 @@ class AboutWindowTest : public QObject {
     std::unique_ptr<TfrmAbout> about;
 
     bool LinkLook() {
-        const QFont f = about->LblDev->font();
+        const QFont f = Find<QLabel>(about.get(), "LblDev")->font();
         const bool link =
             f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
-            about->LblDev->palette().color(QPalette::WindowText) == QColor(0, 0, 255) &&
-            about->LblDev->cursor().shape() == Qt::PointingHandCursor;
-        const bool plain = !f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
-                           about->LblDev->palette().color(QPalette::WindowText) ==
-                               QApplication::palette(about->LblDev).color(QPalette::WindowText) &&
-                           !about->LblDev->testAttribute(Qt::WA_SetCursor);
+            Find<QLabel>(about.get(), "LblDev")->palette().color(QPalette::WindowText) ==
+                QColor(0, 0, 255) &&
+            Find<QLabel>(about.get(), "LblDev")->cursor().shape() == Qt::PointingHandCursor;
+        const bool plain =
+            !f.underline() && !f.bold() && !f.italic() && !f.strikeOut() &&
+            Find<QLabel>(about.get(), "LblDev")->palette().color(QPalette::WindowText) ==
+                QApplication::palette(Find<QLabel>(about.get(), "LblDev"))
+                    .color(QPalette::WindowText) &&
+            !Find<QLabel>(about.get(), "LblDev")->testAttribute(Qt::WA_SetCursor);
         if (link == plain)
             qFatal("the developer line is neither plain nor a link");
         return link;
@@ -68,30 +71,34 @@ class AboutWindowTest : public QObject {
         QCOMPARE(about->windowType(), Qt::Tool);
         QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(about->size(), QSize(297, 201));
-        QCOMPARE(about->Label1->text(), QString("Application:    Vantrel"));
+        QCOMPARE(Find<QLabel>(about.get(), "Label1")->text(), QString("Application:    Vantrel"));
         // The build's version, whole beside its caption.
-        QCOMPARE(about->Label2->text(), QString("Version:          ") + VANTREL_VERSION);
-        QCOMPARE(about->LblDev->text(), QString("Developer:     Korvath"));
-        QCOMPARE(about->Label1->pos(), QPoint(8, 8));
-        QCOMPARE(about->Label2->pos(), QPoint(8, 24));
-        QCOMPARE(about->LblDev->pos(), QPoint(8, 40));
-        QCOMPARE(about->MemAbout->geometry(), QRect(8, 56, 129, 81));
-        QVERIFY(about->MemAbout->isReadOnly());
+        QCOMPARE(Find<QLabel>(about.get(), "Label2")->text(),
+                 QString("Version:          ") + VANTREL_VERSION);
+        QCOMPARE(Find<QLabel>(about.get(), "LblDev")->text(), QString("Developer:     Korvath"));
+        QCOMPARE(Find<QLabel>(about.get(), "Label1")->pos(), QPoint(8, 8));
+        QCOMPARE(Find<QLabel>(about.get(), "Label2")->pos(), QPoint(8, 24));
+        QCOMPARE(Find<QLabel>(about.get(), "LblDev")->pos(), QPoint(8, 40));
+        QCOMPARE(Find<QPlainTextEdit>(about.get(), "MemAbout")->geometry(), QRect(8, 56, 129, 81));
+        QVERIFY(Find<QPlainTextEdit>(about.get(), "MemAbout")->isReadOnly());
         // Each of the four lines shows whole, unwrapped.
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
-        QCOMPARE(about->MemAbout->document()->blockCount(), 4);
-        for (QTextBlock b = about->MemAbout->document()->begin(); b.isValid(); b = b.next())
+        QCOMPARE(Find<QPlainTextEdit>(about.get(), "MemAbout")->document()->blockCount(), 4);
+        for (QTextBlock b = Find<QPlainTextEdit>(about.get(), "MemAbout")->document()->begin();
+             b.isValid(); b = b.next())
             QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
-        QCOMPARE(about->MemAbout->toPlainText(),
+        QCOMPARE(Find<QPlainTextEdit>(about.get(), "MemAbout")->toPlainText(),
                  QString("Just a small alarm tool,\nAllows you to open files\nusing the default "
                          "\napplication."));
-        QCOMPARE(about->Image1->geometry(), QRect(144, 8, 145, 145));
-        QCOMPARE(about->Bevel1->geometry(), QRect(8, 160, 281, 2));
-        QCOMPARE(about->Button1->geometry(), QRect(216, 168, 75, 25));
-        QCOMPARE(about->Button1->text(), QString("Ok"));
-        QCOMPARE(NextTabStop(about->MemAbout), static_cast<QWidget*>(about->Button1));
-        QCOMPARE(NextTabStop(about->Button1), static_cast<QWidget*>(about->MemAbout));
+        QCOMPARE(Find<QLabel>(about.get(), "Image1")->geometry(), QRect(144, 8, 145, 145));
+        QCOMPARE(Find<QWidget>(about.get(), "Bevel1")->geometry(), QRect(8, 160, 281, 2));
+        QCOMPARE(Find<QPushButton>(about.get(), "Button1")->geometry(), QRect(216, 168, 75, 25));
+        QCOMPARE(Find<QPushButton>(about.get(), "Button1")->text(), QString("Ok"));
+        QCOMPARE(NextTabStop(Find<QPlainTextEdit>(about.get(), "MemAbout")),
+                 static_cast<QWidget*>(Find<QPushButton>(about.get(), "Button1")));
+        QCOMPARE(NextTabStop(Find<QPushButton>(about.get(), "Button1")),
+                 static_cast<QWidget*>(Find<QPlainTextEdit>(about.get(), "MemAbout")));
 
         // The picture: a colour JPEG of 145 x 145, shown at its own size.
         QImageReader reader(":/vantrel/about.jpg");
@@ -99,8 +106,8 @@ class AboutWindowTest : public QObject {
         const QImage picture = reader.read();
         QCOMPARE(picture.size(), QSize(145, 145));
         QVERIFY(!picture.isGrayscale());
-        QCOMPARE(about->Image1->pixmap().size(), QSize(145, 145));
-        QVERIFY(!about->Image1->hasScaledContents());
+        QCOMPARE(Find<QLabel>(about.get(), "Image1")->pixmap().size(), QSize(145, 145));
+        QVERIFY(!Find<QLabel>(about.get(), "Image1")->hasScaledContents());
         // Every size is drawn; the program's own icon takes those a window or a tray shows.
         for (int size : kIconSizes) {
             QCOMPARE(QImage(QString(":/vantrel/vantrel-%1.png").arg(size)).size(),
@@ -113,28 +120,30 @@ class AboutWindowTest : public QObject {
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
         QVERIFY(!LinkLook());
-        MoveTo(Centre(about->LblDev));
+        MoveTo(Centre(Find<QLabel>(about.get(), "LblDev")));
         QVERIFY(LinkLook());
         // Straight onto the other controls: the link look stays.
-        for (QWidget* other :
-             {static_cast<QWidget*>(about->Image1), static_cast<QWidget*>(about->MemAbout),
-              static_cast<QWidget*>(about->Label1), static_cast<QWidget*>(about->Button1),
-              about->Bevel1}) {
+        for (QWidget* other : {static_cast<QWidget*>(Find<QLabel>(about.get(), "Image1")),
+                               static_cast<QWidget*>(Find<QPlainTextEdit>(about.get(), "MemAbout")),
+                               static_cast<QWidget*>(Find<QLabel>(about.get(), "Label1")),
+                               static_cast<QWidget*>(Find<QPushButton>(about.get(), "Button1")),
+                               Find<QWidget>(about.get(), "Bevel1")}) {
             MoveTo(Centre(other));
             QVERIFY2(LinkLook(), qPrintable(other->objectName()));
         }
         // A move that a control lets through to the window is still not over the bare surface.
-        QMouseEvent passedOn(QEvent::MouseMove, QPointF(Centre(about->Image1)),
-                             QPointF(about->mapToGlobal(Centre(about->Image1))), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
+        QMouseEvent passedOn(
+            QEvent::MouseMove, QPointF(Centre(Find<QLabel>(about.get(), "Image1"))),
+            QPointF(about->mapToGlobal(Centre(Find<QLabel>(about.get(), "Image1")))), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(about.get(), &passedOn);
         QVERIFY(LinkLook());
         MoveTo(Bare());
         QVERIFY(!LinkLook());
-        MoveTo(Centre(about->LblDev));
-        MoveTo(Centre(about->Image1));
+        MoveTo(Centre(Find<QLabel>(about.get(), "LblDev")));
+        MoveTo(Centre(Find<QLabel>(about.get(), "Image1")));
         // Hidden by Ok and shown again, the line keeps its look until the bare surface.
-        QTest::mouseClick(about->Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(about.get(), "Button1"), Qt::LeftButton);
         QVERIFY(!about->isVisible());
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
@@ -146,10 +155,10 @@ class AboutWindowTest : public QObject {
     void clickOnTheDeveloperLineOpensThePage() {
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
-        QTest::mouseClick(about->LblDev, Qt::LeftButton);
+        QTest::mouseClick(Find<QLabel>(about.get(), "LblDev"), Qt::LeftButton);
         QCOMPARE(opened, std::vector<std::string>{VANTREL_DEVELOPER_PAGE});
         QCOMPARE(std::string(DeveloperPageAddress), std::string(VANTREL_DEVELOPER_PAGE));
-        QTest::mouseClick(about->Label1, Qt::LeftButton);
+        QTest::mouseClick(Find<QLabel>(about.get(), "Label1"), Qt::LeftButton);
         QCOMPARE(opened.size(), std::size_t(1));
     }
 
@@ -164,16 +173,17 @@ class AboutWindowTest : public QObject {
                                 [](const std::string&) { return true; }, browse},
                    ow);
         w.SetOtherWindows(nullptr, about.get());
-        w.About1->trigger();
+        Find<QAction>(&w, "About1")->trigger();
         QVERIFY(about->isVisible());
-        w.About1->trigger();
+        Find<QAction>(&w, "About1")->trigger();
         QVERIFY(about->isVisible());
         QVERIFY(about->close());
         QVERIFY(!about->isVisible());
-        w.About1->trigger();
+        Find<QAction>(&w, "About1")->trigger();
         QVERIFY(about->isVisible());
         // Each time it is shown, it is in the middle of the screen again.
-        QVERIFY(CentredAgainWhenShown(about.get(), [&w] { w.About1->trigger(); }));
+        QVERIFY(
+            CentredAgainWhenShown(about.get(), [&w] { Find<QAction>(&w, "About1")->trigger(); }));
     }
 };
 

@@ -66,7 +66,7 @@ class LayoutBuildTest : public QObject {
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
                                 [](const std::string&) { return true; }, browse},
                    ow);
-        TfrmOp op(w, w.Form(), [](int) { return false; });
+        TfrmOp op(w.Form(), w.Form(), [](int) { return false; });
         CheckBuiltFrom(&op, forms::OptionsLayout());
     }
 };

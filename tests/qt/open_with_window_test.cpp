@@ -15,6 +15,7 @@
 
 #include "caption_fit.h"
 #include "core/launch_command.h"
+#include "qt/cells.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
 #include "support/memory_association_reader.h"
@@ -47,6 +48,15 @@ class OpenWithWindowTest : public QObject {
     std::unique_ptr<TfrmMain> w;
 
     std::vector<DefaultsRow> Table() { return ow->DefaultsTable(); }
+    // The main window's file and application fields, as code fills them.
+    void MainFields(const std::string& file, const std::string& open) {
+        SetFieldBytes(Find<QComboBox>(w.get(), "CmbFile")->lineEdit(), file);
+        SetFieldBytes(Find<QLineEdit>(w.get(), "EdtOpen"), open);
+    }
+    void DoubleClickMainOpenField() {
+        QTest::mouseDClick(Find<QLineEdit>(w.get(), "EdtOpen"), Qt::LeftButton);
+    }
+    void MenuOpenWithList() { Find<QAction>(w.get(), "Openwithlist1")->trigger(); }
     void Fields(const std::string& ext, const std::string& def) {
         ow->SetExtText(ext);
         ow->SetDefText(def);
@@ -206,7 +216,7 @@ class OpenWithWindowTest : public QObject {
         ow->LoadDefaultsTable({kTxt});
         Fields(".txt", "/usr/bin/other");
         boxes.whileEachOpen = [] { QCoreApplication::processEvents(); };
-        boxes.whileOpen = [this] { w->ReportError("Unable to open the file"); };
+        boxes.whileOpen = [this] { w->Form().ReportError("Unable to open the file"); };
         QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(boxes.deepest, 1);
@@ -413,9 +423,8 @@ class OpenWithWindowTest : public QObject {
             boxes = {};
             ow->LoadDefaultsTable({});
             Fields(".old", "/left/over");
-            w->SetFileText(c.file);
-            w->SetOpenText(c.open);
-            QTest::mouseDClick(w->EdtOpen, Qt::LeftButton);
+            MainFields(c.file, c.open);
+            DoubleClickMainOpenField();
             QVERIFY2(Table() == c.table, c.name);
             QVERIFY2(boxes.shown.empty(), c.name);
             QVERIFY2(ow->ExtText() == c.ext && ow->DefText() == c.def, c.name);
@@ -423,9 +432,8 @@ class OpenWithWindowTest : public QObject {
         }
         // A duplicate still says so, from the main window, and the texts wait in the fields.
         ow->LoadDefaultsTable({kTxt});
-        w->SetFileText("/home/u/notes.txt");
-        w->SetOpenText("/opt/Edit/edit");
-        w->EdtOpenDblClick();
+        MainFields("/home/u/notes.txt", "/opt/Edit/edit");
+        DoubleClickMainOpenField();
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
         QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(w.get()));
@@ -437,26 +445,25 @@ class OpenWithWindowTest : public QObject {
     void bytesThatAreNotUtf8PassThroughUnchanged() {
         const std::string file = "/home/u/caf\xE9.t\xFF";
         const std::string app = "/opt/\xE9\xFF/app";
-        w->SetFileText(file);
-        w->SetOpenText(app);
-        w->EdtOpenDblClick();
+        MainFields(file, app);
+        DoubleClickMainOpenField();
         QCOMPARE(Table(), (std::vector<DefaultsRow>{{".t\xFF", app}}));
     }
 
     void centredEachTimeItIsShown() {
-        QVERIFY(CentredAgainWhenShown(ow.get(), [this] { w->Openwithlist1->trigger(); }));
+        QVERIFY(CentredAgainWhenShown(ow.get(), [this] { MenuOpenWithList(); }));
     }
 
     void menuShowsTheWindowAndOkOrTheCloseBoxOnlyHide() {
         ow->LoadDefaultsTable({kTxt});
-        w->Openwithlist1->trigger();
+        MenuOpenWithList();
         QVERIFY(ow->isVisible());
         Fields(".x", "/usr/bin/x");
         QTest::mouseClick(ow->BtnOk, Qt::LeftButton);
         QVERIFY(!ow->isVisible());
-        w->Openwithlist1->trigger();
+        MenuOpenWithList();
         QVERIFY(ow->isVisible());
-        w->Openwithlist1->trigger();  // already shown: comes to the front, no second window
+        MenuOpenWithList();  // already shown: comes to the front, no second window
         QCOMPARE(QApplication::topLevelWidgets().count(ow.get()), 1);
         QVERIFY(ow->close());
         QVERIFY(!ow->isVisible());

@@ -52,7 +52,7 @@ class OptionsWindowTest : public QObject {
     }
     void ReopenFromMenu() {
         op->hide();
-        w->Options2->trigger();
+        Find<QAction>(w.get(), "Options2")->trigger();
     }
 
   private slots:
@@ -67,7 +67,7 @@ class OptionsWindowTest : public QObject {
             MainServices{clock, launcher, boxes, associations,
                          [](const std::string&) { return true; }, browse},
             *ow);
-        op = std::make_unique<TfrmOp>(*w, w->Form(), [this](int mode) {
+        op = std::make_unique<TfrmOp>(w->Form(), w->Form(), [this](int mode) {
             modes.push_back(mode);
             return RunAtStartup(mode, entry.string(), program);
         });
@@ -95,34 +95,34 @@ class OptionsWindowTest : public QObject {
         QVERIFY(width > QFontMetrics(bold).horizontalAdvance("Options") + 4 * 20);
         QCOMPARE(op->height(), 114);
         QCOMPARE(op->minimumSize(), op->maximumSize());
-        QCOMPARE(op->ChkStart->text(), QString("Start with Windows"));
-        QCOMPARE(op->ChkStart->geometry(), QRect(8, 8, width - 16, 17));
-        QCOMPARE(op->ChkMissed->text(), QString("Start missed alarms"));
-        QCOMPARE(op->ChkMissed->geometry(), QRect(8, 32, width - 16, 17));
-        QCOMPARE(op->UpMissed->geometry(), QRect(24, 52, 41, 21));
-        QCOMPARE(op->Button1->text(), QString("Empty recent file list"));
-        QCOMPARE(op->Button1->geometry(), QRect(8, 81, width - 16, 25));
+        QCOMPARE(Find<QCheckBox>(op.get(), "ChkStart")->text(), QString("Start with Windows"));
+        QCOMPARE(Find<QCheckBox>(op.get(), "ChkStart")->geometry(), QRect(8, 8, width - 16, 17));
+        QCOMPARE(Find<QCheckBox>(op.get(), "ChkMissed")->text(), QString("Start missed alarms"));
+        QCOMPARE(Find<QCheckBox>(op.get(), "ChkMissed")->geometry(), QRect(8, 32, width - 16, 17));
+        QCOMPARE(Find<QSpinBox>(op.get(), "UpMissed")->geometry(), QRect(24, 52, 41, 21));
+        QCOMPARE(Find<QPushButton>(op.get(), "Button1")->text(), QString("Empty recent file list"));
+        QCOMPARE(Find<QPushButton>(op.get(), "Button1")->geometry(), QRect(8, 81, width - 16, 25));
         // Every control whole inside the window, the label of the hours beside their box.
         for (QWidget* child : op->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisibleTo(op.get()))
                 QVERIFY2(op->rect().contains(child->geometry()), qPrintable(child->objectName()));
         }
         QVERIFY(!op->isVisible());
-        QVERIFY(!op->ChkStart->isChecked());
+        QVERIFY(!Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QVERIFY(modes.empty());  // creating the window asks nothing
     }
 
     void entryNamingAnotherPathIsWrittenAgainAtTheFirstOpening() {
         fs::create_directories(entry.parent_path());
         std::ofstream(entry) << AutostartEntryText("/old/place/vantrel");
-        w->Options2->trigger();
+        Find<QAction>(w.get(), "Options2")->trigger();
         QVERIFY(op->isVisible());
-        QVERIFY(op->ChkStart->isChecked());
+        QVERIFY(Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QCOMPARE(modes, (std::vector<int>{0, 1}));
         QCOMPARE(Entry(), AutostartEntryText(program));
 
         // Chosen again while shown: only comes to the front.
-        w->Options2->trigger();
+        Find<QAction>(w.get(), "Options2")->trigger();
         QCOMPARE(modes, (std::vector<int>{0, 1}));
         // A second opening in the run, the box still checked: asks, writes nothing.
         program = "/yet/another/place";
@@ -132,7 +132,8 @@ class OptionsWindowTest : public QObject {
     }
 
     void centredEachTimeItIsShown() {
-        QVERIFY(CentredAgainWhenShown(op.get(), [this] { w->Options2->trigger(); }));
+        QVERIFY(CentredAgainWhenShown(op.get(),
+                                      [this] { Find<QAction>(w.get(), "Options2")->trigger(); }));
         // Also when it comes back with the main window from the tray.
         QVERIFY(CentredAgainWhenShown(op.get(), [this] { op->show(); }));
     }
@@ -140,8 +141,8 @@ class OptionsWindowTest : public QObject {
     void anyFileCountsAsTheEntry() {
         fs::create_directories(entry.parent_path());
         std::ofstream(entry) << "not an entry at all";
-        w->Options2->trigger();
-        QVERIFY(op->ChkStart->isChecked());
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QCOMPARE(Entry(), AutostartEntryText(program));
     }
 
@@ -154,118 +155,121 @@ class OptionsWindowTest : public QObject {
             const std::string text = AutostartEntryText("/old/place/vantrel") + off + "\n";
             for (bool tickedBefore : {false, true}) {
                 op->hide();
-                op->ChkStart->setChecked(tickedBefore);
+                Find<QCheckBox>(op.get(), "ChkStart")->setChecked(tickedBefore);
                 std::ofstream(entry, std::ios::trunc) << text;
-                w->Options2->trigger();
+                Find<QAction>(w.get(), "Options2")->trigger();
                 QVERIFY(op->isVisible());
-                QVERIFY(!op->ChkStart->isChecked());
+                QVERIFY(!Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
                 QCOMPARE(Entry(), text);
             }
-            QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+            QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::LeftButton);
             QCOMPARE(Entry(), AutostartEntryText(program));
             ReopenFromMenu();
-            QVERIFY(op->ChkStart->isChecked());
+            QVERIFY(Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         }
     }
 
     void entryDeletedOutsideIsUncheckedAtTheNextOpening() {
-        w->Options2->trigger();
-        QVERIFY(!op->ChkStart->isChecked());
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(!Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QCOMPARE(modes, (std::vector<int>{0}));  // unchecked to unchecked: no change, nothing run
-        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::LeftButton);
         QVERIFY(fs::exists(entry));
         fs::remove(entry);
         op->close();
         modes.clear();
-        w->Options2->trigger();
-        QVERIFY(!op->ChkStart->isChecked());
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(!Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QCOMPARE(modes, (std::vector<int>{0, 2}));  // the remove runs and finds nothing
         QVERIFY(!fs::exists(entry));
     }
 
     void clickingOnThenOffWritesThenDeletes() {
-        w->Options2->trigger();
+        Find<QAction>(w.get(), "Options2")->trigger();
         modes.clear();
-        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::LeftButton);
         QCOMPARE(modes, (std::vector<int>{1}));
         QCOMPARE(Entry(), AutostartEntryText(program));
-        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::LeftButton);
         QCOMPARE(modes, (std::vector<int>{1, 2}));
         QVERIFY(!fs::exists(entry));
         QVERIFY(fs::is_directory(entry.parent_path()));  // the folder made for it stays
     }
 
     void comingBackFromTheTrayAsksNothing() {
-        w->Options2->trigger();
-        QTest::mouseClick(op->ChkStart, Qt::LeftButton);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::LeftButton);
         fs::remove(entry);
         modes.clear();
         // The shell hides the program's windows to the tray and shows them again.
         op->hide();
         op->show();
         QVERIFY(op->isVisible());
-        QVERIFY(op->ChkStart->isChecked());
+        QVERIFY(Find<QCheckBox>(op.get(), "ChkStart")->isChecked());
         QVERIFY(modes.empty());
     }
 
     void emptyingTheRecentFilesKeepsTheChosenFile() {
-        w->SetRecentItems({"/home/u/a.txt", "/home/u/b.txt"});
-        w->SetFileText("/home/u/notes.txt");
-        w->EdtFileChange();
-        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
-        w->Options2->trigger();
-        QTest::mouseClick(op->Button1, Qt::LeftButton);
-        QVERIFY(w->RecentFiles().empty());
-        QCOMPARE(w->CmbFile->count(), 0);
-        QCOMPARE(w->FileText(), std::string("/home/u/notes.txt"));
-        QCOMPARE(w->OpenText(), std::string("/usr/bin/editor"));
+        w->Form().SetRecentItems({"/home/u/a.txt", "/home/u/b.txt"});
+        auto* file = Find<QComboBox>(w.get(), "CmbFile");
+        file->lineEdit()->clear();
+        QTest::keyClicks(file->lineEdit(), "/home/u/notes.txt");
+        auto* open = Find<QLineEdit>(w.get(), "EdtOpen");
+        QCOMPARE(open->text(), QString("/usr/bin/editor"));
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QTest::mouseClick(Find<QPushButton>(op.get(), "Button1"), Qt::LeftButton);
+        QCOMPARE(file->count(), 0);
+        QCOMPARE(file->lineEdit()->text(), QString("/home/u/notes.txt"));
+        QCOMPARE(open->text(), QString("/usr/bin/editor"));
     }
 
     // The missed-alarms option as a person sets it: the box with a click or Space, the hours
     // typed or stepped with the arrow keys; the window shows the option at its next opening.
     void missedAlarmsBoxAndHoursSetTheOption() {
-        w->Options2->trigger();
-        QVERIFY(!op->ChkMissed->isChecked());
-        QCOMPARE(op->UpMissed->value(), 2);
-        QTest::mouseClick(op->ChkMissed, Qt::LeftButton);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(!Find<QCheckBox>(op.get(), "ChkMissed")->isChecked());
+        QCOMPARE(Find<QSpinBox>(op.get(), "UpMissed")->value(), 2);
+        QTest::mouseClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::LeftButton);
         QCOMPARE(w->Form().MissedHours(), 2);
-        op->UpMissed->setFocus();
-        QTest::keyClick(op->UpMissed, Qt::Key_Up);
+        Find<QSpinBox>(op.get(), "UpMissed")->setFocus();
+        QTest::keyClick(Find<QSpinBox>(op.get(), "UpMissed"), Qt::Key_Up);
         QCOMPARE(w->Form().MissedHours(), 3);
-        op->UpMissed->selectAll();
-        QTest::keyClicks(op->UpMissed, "12");
+        Find<QSpinBox>(op.get(), "UpMissed")->selectAll();
+        QTest::keyClicks(Find<QSpinBox>(op.get(), "UpMissed"), "12");
         QCOMPARE(w->Form().MissedHours(), 12);
-        op->UpMissed->selectAll();
-        QTest::keyClicks(op->UpMissed, "99");  // beyond the range: not taken
+        Find<QSpinBox>(op.get(), "UpMissed")->selectAll();
+        QTest::keyClicks(Find<QSpinBox>(op.get(), "UpMissed"),
+                         "99");  // beyond the range: not taken
         QCOMPARE(w->Form().MissedHours(), 9);
-        op->ChkMissed->setFocus();
-        QTest::keyClick(op->ChkMissed, Qt::Key_Space);
+        Find<QCheckBox>(op.get(), "ChkMissed")->setFocus();
+        QTest::keyClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::Key_Space);
         QCOMPARE(w->Form().MissedHours(), 0);
         // Tab goes on to the hours, and Escape there closes the window too.
-        QTest::keyClick(op->ChkMissed, Qt::Key_Tab);
-        QVERIFY(op->focusWidget() == op->UpMissed || op->focusWidget()->parent() == op->UpMissed);
-        QTest::keyClick(op->UpMissed, Qt::Key_Escape);
+        QTest::keyClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::Key_Tab);
+        QVERIFY(op->focusWidget() == Find<QSpinBox>(op.get(), "UpMissed") ||
+                op->focusWidget()->parent() == Find<QSpinBox>(op.get(), "UpMissed"));
+        QTest::keyClick(Find<QSpinBox>(op.get(), "UpMissed"), Qt::Key_Escape);
         QVERIFY(!op->isVisible());
 
         w->Form().SetMissedHours(5);
-        w->Options2->trigger();
-        QVERIFY(op->ChkMissed->isChecked());
-        QCOMPARE(op->UpMissed->value(), 5);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(Find<QCheckBox>(op.get(), "ChkMissed")->isChecked());
+        QCOMPARE(Find<QSpinBox>(op.get(), "UpMissed")->value(), 5);
         QCOMPARE(w->Form().MissedHours(), 5);
     }
 
     // The keyboard alone: Return presses the button with the keyboard, Escape closes the window,
     // also from the check box, which lets the key pass.
     void returnPressesTheFocusedButtonAndEscapeClosesTheWindow() {
-        w->SetRecentItems({"/home/u/a.txt"});
-        w->Options2->trigger();
+        w->Form().SetRecentItems({"/home/u/a.txt"});
+        Find<QAction>(w.get(), "Options2")->trigger();
         QVERIFY(op->isVisible());
         const std::size_t asked = modes.size();
-        op->Button1->setFocus();
-        QTest::keyClick(op->Button1, Qt::Key_Return);
-        QVERIFY(w->RecentFiles().empty());
+        Find<QPushButton>(op.get(), "Button1")->setFocus();
+        QTest::keyClick(Find<QPushButton>(op.get(), "Button1"), Qt::Key_Return);
+        QVERIFY(w->Form().RecentFiles().empty());
         QVERIFY(op->isVisible());
-        QTest::keyClick(op->ChkStart, Qt::Key_Escape);
+        QTest::keyClick(Find<QCheckBox>(op.get(), "ChkStart"), Qt::Key_Escape);
         QVERIFY(!op->isVisible());
         QCOMPARE(modes.size(), asked);  // neither key touched the log-on entry
     }

@@ -33,7 +33,7 @@ class ScaledWindowsTest : public QObject {
         TfrmMain w(MainServices{clock, launcher, boxes, associations,
                                 [](const std::string&) { return true; }, browse},
                    ow);
-        TfrmOp op(w, w.Form(), [](int) { return false; });
+        TfrmOp op(w.Form(), w.Form(), [](int) { return false; });
         TfrmAbout about([](const std::string&) {});
         const struct {
             QWidget* window;

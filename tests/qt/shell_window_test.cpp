@@ -1,5 +1,6 @@
 // The main window's part of the shell: start-up steps, the tray icon, hiding, Exit's save.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include "qt/minute_wake.h"
 
 #include "qt/message_boxes.h"
 #include "qt/status_area_watch.h"
@@ -60,11 +63,21 @@ class ShellWindowTest : public QObject {
         store.Seed("Software\\Korvath\\Vantrel\\Defaults", {"0", kRegSz, ".mp3|/usr/bin/player|"});
     }
     void Start(bool hidden) {
-        w->FormCreate(hidden);
-        w->LoadSettings();
+        w->Form().FormCreate(hidden);
+        w->Form().LoadSettings();
         w->show();
         QCoreApplication::processEvents();
     }
+    // The tray icon, once a status area has been there for it.
+    QSystemTrayIcon* Icon() { return w->findChild<QSystemTrayIcon*>("TrayIcon"); }
+    // An item of the tray icon's menu, chosen.
+    void Choose(const char* item) {
+        Find<QAction>(Find<QMenu>(w.get(), "PopTray"), item)->trigger();
+    }
+    void Tick() { emit Find<MinuteWake>(w.get(), "TmrAlarm")->due(); }
+    int ListRows() { return Find<QTreeView>(w.get(), "LstAlarm")->model()->rowCount(); }
+    QLineEdit* Hour() { return Find<QLineEdit>(w.get(), "EdtHour"); }
+    bool InTray() { return w->Form().InTray(); }
 
   private slots:
     void init() {
@@ -82,44 +95,44 @@ class ShellWindowTest : public QObject {
     }
 
     void startUpAddsTheIconFirstAndLoadsOnce() {
-        w->FormCreate(false);
-        QVERIFY(w->TrayIcon->isVisible());
+        w->Form().FormCreate(false);
+        QVERIFY(Icon()->isVisible());
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel"));
-        w->LoadSettings();
-        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
+        QCOMPARE(Icon()->toolTip(), QString("Vantrel"));
+        w->Form().LoadSettings();
+        QCOMPARE(ListRows(), 2);
         QCOMPARE(openWith->DefaultsTable().size(), std::size_t(1));
         w->show();
-        QCOMPARE(w->EdtHour->text(), QString("09"));  // the pre-fill at the first show
+        QCOMPARE(Hour()->text(), QString("09"));  // the pre-fill at the first show
         // Hidden and shown again: nothing loads twice, and the pre-fill does not run again.
-        w->EdtHour->setText("05");
-        w->Toggle();
-        w->Toggle();
-        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
-        QCOMPARE(w->EdtHour->text(), QString("05"));
+        Hour()->setText("05");
+        Choose("HideShow1");
+        Choose("HideShow1");
+        QCOMPARE(ListRows(), 2);
+        QCOMPARE(Hour()->text(), QString("05"));
     }
 
     void hiddenStartGoesToTheTrayWithTheListsLoaded() {
         Start(true);
-        QVERIFY(w->InTray());
+        QVERIFY(InTray());
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->LstAlarm->model()->rowCount(), 2);
-        w->TmrAlarmTimer();  // the check runs while hidden: two daily-type rows, one due on Wed
+        QCOMPARE(ListRows(), 2);
+        Tick();  // the check runs while hidden: two daily-type rows, one due on Wed
         QCOMPARE(launcher.started, std::vector<std::string>{"/home/u/a.mp3"});
     }
 
     void toggleTakesTheOtherWindowsAlong() {
         Start(false);
         openWith->show();
-        w->Toggle();
-        QVERIFY(w->InTray());
+        Choose("HideShow1");
+        QVERIFY(InTray());
         QVERIFY(!w->isVisible() && !openWith->isVisible());
-        w->HideShow1Click();
-        QVERIFY(!w->InTray());
+        Choose("HideShow1");
+        QVERIFY(!InTray());
         QVERIFY(w->isVisible() && openWith->isVisible());
         // Closing hides as well, and saves nothing.
         w->close();
-        QVERIFY(w->InTray());
+        QVERIFY(InTray());
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Recent").size(), std::size_t(1));
     }
 
@@ -132,9 +145,9 @@ class ShellWindowTest : public QObject {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             seen.push_back(box->isVisible());
-            w->Toggle();
+            Choose("HideShow1");
             seen.push_back(box->isVisible());
-            w->Toggle();
+            Choose("HideShow1");
             seen.push_back(box->isVisible());
             box->button(QMessageBox::Yes)->click();
         });
@@ -143,7 +156,7 @@ class ShellWindowTest : public QObject {
                       forms::BoxIcon::Information, forms::BoxButtons::YesNo);
         QCOMPARE(seen, (std::vector<bool>{true, false, true}));
         QCOMPARE(answer, forms::BoxAnswer::Yes);  // hiding did not answer the question
-        QVERIFY(!w->InTray());
+        QVERIFY(!InTray());
     }
 
     void windowsHiddenWithTheProgramComeBackFromTheTaskbarToo() {
@@ -151,7 +164,7 @@ class ShellWindowTest : public QObject {
         // restoring it from the taskbar brings back the window that went to the tray with it.
         Start(false);
         openWith->show();
-        w->Toggle();
+        Choose("HideShow1");
         QVERIFY(!openWith->isVisible());
         statusArea = false;
         // The desktop's notice that the status area went away.
@@ -159,7 +172,7 @@ class ShellWindowTest : public QObject {
         QVERIFY(watch != nullptr);
         emit watch->changed();
         QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
-        QVERIFY(!w->InTray());
+        QVERIFY(!InTray());
         w->showNormal();
         QVERIFY(openWith->isVisible());
     }
@@ -167,59 +180,59 @@ class ShellWindowTest : public QObject {
     void withoutAStatusAreaHidingMinimizes() {
         statusArea = false;
         Start(false);
-        w->HideToTray();
-        QVERIFY(!w->InTray());
+        w->close();  // closing hides
+        QVERIFY(!InTray());
         QVERIFY(w->isMinimized());
     }
 
     void tipShowsTheTwoCounts() {
         Start(false);
-        w->TmrAlarmTimer();
-        // The texts join with a line feed and a carriage return; the tip shows plain line breaks.
-        QCOMPARE(w->TrayTipText(), QString("Vantrel\n\rAlarms: 2\n\rAlarms due today: 1"));
-        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
+        Tick();
+        // The forms join the texts with a line feed and a carriage return; the tip shows plain
+        // line breaks.
+        QCOMPARE(Icon()->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
     }
 
     void anEmbeddedIconTogglesOnADoubleClickAStatusNotifierItemOnAClick() {
         Start(false);
-        emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(!w->InTray());
-        emit w->TrayIcon->activated(QSystemTrayIcon::Context);
-        QVERIFY(!w->InTray());
-        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
-        QVERIFY(w->InTray());
+        emit Icon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!InTray());
+        emit Icon()->activated(QSystemTrayIcon::Context);
+        QVERIFY(!InTray());
+        emit Icon()->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(InTray());
         kind = forms::TrayKind::Notifier;
-        emit w->TrayIcon->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(!w->InTray());
-        emit w->TrayIcon->activated(QSystemTrayIcon::MiddleClick);
-        QVERIFY(!w->InTray());
+        emit Icon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!InTray());
+        emit Icon()->activated(QSystemTrayIcon::MiddleClick);
+        QVERIFY(!InTray());
     }
 
     void aStatusAreaThatComesAfterTheStartGetsTheIcon() {
         // No status area at a hidden start: no icon is made, and the window waits minimised.
         statusArea = false;
         Start(true);
-        QVERIFY(w->TrayIcon == nullptr);
-        QVERIFY(!w->InTray());
+        QVERIFY(Icon() == nullptr);
+        QVERIFY(!InTray());
         QTRY_VERIFY_WITH_TIMEOUT(w->isMinimized(), 10000);
-        w->TmrAlarmTimer();
+        Tick();
         // A host starts: the icon is made, shown with the current tip, and the program can hide.
         statusArea = true;
         auto* watch = w->findChild<StatusAreaWatch*>("StatusAreaWatch");
         QVERIFY(watch != nullptr);
         emit watch->changed();
-        QTRY_VERIFY_WITH_TIMEOUT(w->TrayIcon != nullptr && w->TrayIcon->isVisible(), 10000);
-        QCOMPARE(w->TrayIcon->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(Icon() != nullptr && Icon()->isVisible(), 10000);
+        QCOMPARE(Icon()->toolTip(), QString("Vantrel\nAlarms: 2\nAlarms due today: 1"));
         // The minimised window comes back, and then goes to the tray.
-        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        emit Icon()->activated(QSystemTrayIcon::DoubleClick);
         QTRY_VERIFY_WITH_TIMEOUT(w->isVisible() && !w->isMinimized(), 10000);
-        emit w->TrayIcon->activated(QSystemTrayIcon::DoubleClick);
-        QVERIFY(w->InTray());
+        emit Icon()->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(InTray());
         QVERIFY(!w->isVisible());
     }
 
     void trayMenuHasItsThreeItems() {
-        const QList<QAction*> items = w->PopTray->actions();
+        const QList<QAction*> items = Find<QMenu>(w.get(), "PopTray")->actions();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->text(), QString("Hide\\Show"));
         QVERIFY(items[1]->isSeparator());
@@ -235,10 +248,10 @@ class ShellWindowTest : public QObject {
             return op != MemoryRegistryStore::Op::WriteString;
         };
         boxes.answers = {forms::BoxAnswer::No};
-        w->Exit1Click();
+        Choose("Exit1");
         QCoreApplication::processEvents();
         QCOMPARE(quit.count(), 0);
-        QVERIFY(w->TrayIcon->isVisible());
+        QVERIFY(Icon()->isVisible());
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(boxes.shown[0].text),
                  QString::fromStdString("Failed to set data for '0'\n\nEnd Vantrel "
@@ -251,41 +264,41 @@ class ShellWindowTest : public QObject {
 
         // Exit again once the store takes writes: saved, the icon gone, the end asked for.
         store.allow = nullptr;
-        w->Rows().RemoveRow(0);
-        w->Exit1Click();
+        w->Form().Rows().RemoveRow(0);
+        Find<QAction>(w.get(), "Exit2")->trigger();  // File › Exit
         QCOMPARE(quit.count(), 1);
         QCOMPARE(quit[0][0].toInt(), 0);
-        QVERIFY(!w->TrayIcon->isVisible());
+        QVERIFY(!Icon()->isVisible());
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
 
         // A store that stays read-only: Yes ends the program, and the code tells the lists
         // were not kept.
-        w->TrayIcon->show();
-        w->Rows().RemoveRow(0);
+        Icon()->show();
+        w->Form().Rows().RemoveRow(0);
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::CommitTransaction;
         };
         boxes.answers = {forms::BoxAnswer::Yes};
-        w->Exit1Click();
+        Choose("Exit1");
         QCOMPARE(boxes.shown.size(), std::size_t(2));
         QCOMPARE(quit.count(), 2);
         QCOMPARE(quit[1][0].toInt(), 1);
-        QVERIFY(!w->TrayIcon->isVisible());
+        QVERIFY(!Icon()->isVisible());
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
     }
 
     void endOfSessionSavesAndCommitKeepsTheIcon() {
         Start(false);
         QSignalSpy quit(w.get(), &TfrmMain::quitRequested);
-        w->Rows().RemoveRow(1);
-        w->CommitData();
-        QVERIFY(w->TrayIcon->isVisible());
+        w->Form().Rows().RemoveRow(1);
+        w->Form().CommitData();
+        QVERIFY(Icon()->isVisible());
         QCOMPARE(quit.count(), 0);
         QCOMPARE(store.ValuesOf("Software\\Korvath\\Vantrel\\Alarms").size(), std::size_t(1));
         store.allow = [](MemoryRegistryStore::Op op, std::string_view, std::string_view) {
             return op != MemoryRegistryStore::Op::CommitTransaction;
         };
-        w->EndSession(15);
+        w->Form().EndSession("at signal 15");
         QCOMPARE(quit.count(), 1);
         QCOMPARE(quit[0][0].toInt(), 1);  // a failed save ends with a code that says so
     }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QScreen>
 #include <QWidget>
+#include <QtGlobal>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -40,6 +42,18 @@ inline bool CentredAgainWhenShown(QWidget* window, const std::function<void()>& 
     window->hide();
     show();
     return window->isVisible() && window->frameGeometry().center() == free.center();
+}
+
+// The window's control (widget, action, menu, tray icon ...) by its layout name; a missing one
+// ends the test run with the name it looked for.
+template <typename T>
+T* Find(const QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("%s has no %s named %s", qPrintable(window->objectName()),
+               T::staticMetaObject.className(), name);
+    }
+    return found;
 }
 
 // The next control that the Tab key reaches from this one.
