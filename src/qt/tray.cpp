@@ -40,7 +40,6 @@ void MainShell::MakeTrayIcon() {
     trayIcon_->setToolTip(tip_);
     connect(trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
-    emit trayIconMade(trayIcon_);
 }
 
 forms::TrayKind MainShell::Kind() const {

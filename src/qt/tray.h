@@ -38,8 +38,6 @@ class MainShell final : public QObject, public forms::ProgramShell {
     // Where the icon's activations, the menu's items and the notices of the status area go.
     void Connect(forms::TfrmMain& form);
 
-    // None until a status area has been there to show it in.
-    QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
     QMenu* PopTray() const { return popTray_; }
 
     bool StatusAreaAvailable() const override;
@@ -58,7 +56,6 @@ class MainShell final : public QObject, public forms::ProgramShell {
 
   signals:
     void quitRequested(int code);
-    void trayIconMade(QSystemTrayIcon* icon);
 
   private:
     bool HostPresent() const;
