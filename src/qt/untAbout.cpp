@@ -14,7 +14,7 @@
 #include "forms/layout.h"
 #include "forms/untAbout.h"
 #include "qt/fit_font.h"
-#include "qt/form_controls.h"
+#include "qt/form_builder.h"
 #include "qt/pictures.h"
 
 namespace vantrel {

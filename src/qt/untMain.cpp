@@ -34,6 +34,7 @@
 #include "qt/cells.h"
 #include "qt/digit_field.h"
 #include "qt/fit_font.h"
+#include "qt/form_builder.h"
 #include "qt/minute_wake.h"
 #include "qt/pictures.h"
 #include "qt/tray.h"

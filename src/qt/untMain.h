@@ -17,6 +17,7 @@
 #include "forms/services.h"
 #include "forms/tray_gesture.h"
 #include "forms/untMain.h"
+#include "forms/wiring.h"
 #include "qt/form_controls.h"
 
 class QAction;

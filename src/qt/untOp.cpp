@@ -11,7 +11,7 @@
 #include "forms/untOp.h"
 #include "platform/run_at_startup.h"
 #include "qt/fit_font.h"
-#include "qt/form_controls.h"
+#include "qt/form_builder.h"
 
 namespace vantrel {
 

@@ -17,7 +17,7 @@
 #include "forms/watched_dialogs.h"
 #include "qt/cells.h"
 #include "qt/fit_font.h"
-#include "qt/form_controls.h"
+#include "qt/form_builder.h"
 #include "qt/pictures.h"
 
 namespace vantrel {

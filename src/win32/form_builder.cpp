@@ -7,12 +7,12 @@
 #include <string>
 
 #include "win32/controls_win32.h"
+#include "win32/fit_font.h"
 
 namespace vantrel::win32 {
 
 namespace {
 
-constexpr const char* kFormClass = "VantrelForm";
 // Holds the controls of a group box or a panel and passes their notifications on.
 constexpr const char* kPanelClass = "VantrelPanel";
 
@@ -24,43 +24,6 @@ constexpr const char* kGroupFrame = "Vantrel.GroupFrame";
 
 HINSTANCE Instance() {
     return GetModuleHandleA(nullptr);
-}
-
-// The DPI functions of Windows 10 1607 and later, looked up so that the program still starts on
-// a system without them.
-template <typename Function>
-Function User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 == nullptr
-               ? nullptr
-               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
-}
-
-using DpiForSystem = UINT(WINAPI*)();
-using DpiForWindow = UINT(WINAPI*)(HWND);
-using MetricsForDpi = int(WINAPI*)(int, UINT);
-
-// A system metric at that DPI: the system's own figure, or its figure at the system's DPI
-// scaled.
-int MetricAt(int index, UINT dpi) {
-    static const auto forDpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
-    return forDpi != nullptr ? forDpi(index, dpi)
-                             : MulDiv(GetSystemMetrics(index), static_cast<int>(dpi),
-                                      static_cast<int>(SystemDpi()));
-}
-
-// The message-box font at that DPI. The system gives it at its own DPI; only its height
-// depends on the DPI.
-LOGFONTA MessageFont(UINT dpi) {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    LOGFONTA font{};
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE)
-        font = metrics.lfMessageFont;
-    else
-        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
-    return font;
 }
 
 forms::ControlLayout Scaled(const forms::ControlLayout& c, UINT dpi) {
@@ -84,21 +47,6 @@ LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
         default:
             return DefWindowProcA(panel, message, wParam, lParam);
     }
-}
-
-DWORD FrameStyle(forms::WindowFrame frame) {
-    return frame == forms::WindowFrame::Single
-               ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN
-               : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-}
-
-DWORD FrameExStyle(const forms::WindowLayout& layout) {
-    DWORD style = WS_EX_CONTROLPARENT;
-    if (layout.frame == forms::WindowFrame::Tool)
-        style |= WS_EX_TOOLWINDOW;
-    if (layout.stayOnTop)
-        style |= WS_EX_TOPMOST;
-    return style;
 }
 
 // A memo's lines as the edit control breaks them.
@@ -311,81 +259,6 @@ void ArrangeSiblings(const forms::WindowLayout& layout, const std::vector<HWND>&
     }
 }
 
-}  // namespace
-
-namespace {
-
-// The room a control leaves for its caption's width at that DPI, or -1 when nothing of it must
-// fit: a label has the room up to the next control on its line.
-int CaptionRoom(const forms::WindowLayout& layout, const forms::ControlLayout& c, UINT dpi) {
-    using K = forms::ControlKind;
-    // the check mark and its gap
-    const int box = MetricAt(SM_CXMENUCHECK, dpi) + Scale(4, dpi);
-    switch (c.kind) {
-        case K::CheckBox:
-        case K::RadioButton:
-            return Scale(c.width, dpi) - box;
-        case K::Button:
-            return Scale(c.width - 6, dpi);
-        case K::GroupBox:
-            return Scale(c.width - 16, dpi);
-        case K::Memo:
-            return Scale(c.width - 8, dpi);
-        case K::Label: {
-            const int room = forms::LabelRoom(layout, c);
-            return room < 0 ? -1 : Scale(room, dpi);
-        }
-        default:
-            return -1;
-    }
-}
-
-// Whether every caption of the four windows fits its room at that DPI in the font.
-bool CaptionsFit(HDC dc, HFONT font, UINT dpi) {
-    HGDIOBJ old = SelectObject(dc, font);
-    bool fit = true;
-    for (const forms::WindowLayout* layout : {&forms::MainLayout(), &forms::OpenWithLayout(),
-                                              &forms::OptionsLayout(), &forms::AboutLayout()}) {
-        for (const forms::ControlLayout& c : layout->controls) {
-            const int room = CaptionRoom(*layout, c, dpi);
-            if (room < 0)
-                continue;
-            // Each line of a memo, the caption of the rest.
-            std::string_view text = c.caption;
-            while (fit) {
-                const std::size_t end = text.find('\n');
-                const std::string_view line = text.substr(0, end);
-                SIZE size{};
-                GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
-                fit = size.cx <= room;
-                if (end == std::string_view::npos)
-                    break;
-                text.remove_prefix(end + 1);
-            }
-        }
-    }
-    SelectObject(dc, old);
-    return fit;
-}
-
-// The message-box font at that DPI, made smaller where a system's font is wider than the
-// windows' captions leave room for (as Wine's substitute fonts are), so that no caption is cut.
-LOGFONTA FittedFont(UINT dpi) {
-    LOGFONTA face = MessageFont(dpi);
-    HDC dc = GetDC(nullptr);
-    const LONG sign = face.lfHeight < 0 ? -1 : 1;
-    for (LONG height = face.lfHeight * sign; height > Scale(8, dpi); --height) {
-        face.lfHeight = height * sign;
-        HFONT trial = CreateFontIndirectA(&face);
-        const bool fit = CaptionsFit(dc, trial, dpi);
-        DeleteObject(trial);
-        if (fit)
-            break;
-    }
-    ReleaseDC(nullptr, dc);
-    return face;
-}
-
 // The control's place, size, font and pictures at that DPI; before is the DPI it had (the same
 // when it is new).
 void FitControl(HWND control, const forms::ControlLayout& table, UINT dpi, UINT before) {
@@ -460,116 +333,33 @@ void FitControl(HWND control, const forms::ControlLayout& table, UINT dpi, UINT 
 
 }  // namespace
 
-UINT SystemDpi() {
-    static const UINT dpi = [] {
-        if (const auto forSystem = User32Function<DpiForSystem>("GetDpiForSystem"))
-            return forSystem();
-        HDC screen = GetDC(nullptr);
-        const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return pixels > 0 ? static_cast<UINT>(pixels) : 96U;
-    }();
-    return dpi;
-}
-
-UINT WindowDpi(HWND window) {
-    static const auto forWindow = User32Function<DpiForWindow>("GetDpiForWindow");
-    const UINT dpi = forWindow != nullptr && window != nullptr ? forWindow(window) : 0;
-    return dpi > 0 ? dpi : SystemDpi();
-}
-
-int Scale(int length, UINT dpi) {
-    return MulDiv(length, static_cast<int>(dpi), 96);
-}
-
-// The fonts live as long as the program: the windows at each DPI share them.
-HFONT DialogFont(UINT dpi) {
-    static std::map<UINT, HFONT> fonts;
-    HFONT& font = fonts[dpi];
-    if (font == nullptr) {
-        const LOGFONTA face = FittedFont(dpi);
-        font = CreateFontIndirectA(&face);
-    }
-    return font;
-}
-
-HFONT LinkFont(UINT dpi) {
-    static std::map<UINT, HFONT> fonts;
-    HFONT& font = fonts[dpi];
-    if (font == nullptr) {
-        LOGFONTA face{};
-        GetObjectA(DialogFont(dpi), sizeof face, &face);
-        face.lfUnderline = TRUE;
-        font = CreateFontIndirectA(&face);
-    }
-    return font;
-}
-
-void RegisterClasses(HINSTANCE instance) {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
+void RegisterPanelClass(HINSTANCE instance) {
     INITCOMMONCONTROLSEX common{};
     common.dwSize = sizeof common;
     common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
                    ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     InitCommonControlsEx(&common);
 
-    WNDCLASSEXA form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = FormWindow::Procedure;
-    form.hInstance = instance;
-    form.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.hIcon = LoadIconA(instance, "MAINICON");
-    form.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    form.lpszClassName = kFormClass;
-    RegisterClassExA(&form);
-
-    WNDCLASSEXA panel = form;
+    WNDCLASSEXA panel{};
+    panel.cbSize = sizeof panel;
     panel.lpfnWndProc = PanelProcedure;
-    panel.hIcon = nullptr;
-    panel.hIconSm = nullptr;
+    panel.hInstance = instance;
+    panel.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
+    panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     panel.lpszClassName = kPanelClass;
     RegisterClassExA(&panel);
 }
 
-FormWindow::~FormWindow() {
-    if (window_ != nullptr) {
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
-    for (HICON icon : icons_) {
-        if (icon != nullptr)
-            DestroyIcon(icon);
-    }
-}
-
-void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU menu) {
-    RegisterClasses(Instance());
-    layout_ = &layout;
-    const std::string caption(layout.caption);
-    window_ =
-        CreateWindowExA(FrameExStyle(layout), kFormClass, caption.c_str(), FrameStyle(layout.frame),
-                        CW_USEDEFAULT, CW_USEDEFAULT, Scale(layout.clientWidth, SystemDpi()),
-                        Scale(layout.clientHeight, SystemDpi()), owner, menu, Instance(), this);
-    // The window's DPI is its monitor's, known once it is there.
-    dpi_ = WindowDpi(window_);
-    FitClientArea();
-    SetIcons();
-
+std::vector<HWND> BuildControls(HWND window, const forms::WindowLayout& layout, UINT dpi) {
     std::map<std::string_view, HWND> built;
     std::vector<HWND> frames;
-    controls_.clear();
+    std::vector<HWND> controls;
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         const forms::ControlLayout& c = layout.controls[i];
         const auto parent = built.find(c.parent);
-        HWND parentHandle = parent == built.end() ? window_ : parent->second;
+        HWND parentHandle = parent == built.end() ? window : parent->second;
         const int id = kFirstControlId + static_cast<int>(i);
-        HWND control = MakeControl(parentHandle, Scaled(c, dpi_), id, dpi_);
+        HWND control = MakeControl(parentHandle, Scaled(c, dpi), id, dpi);
         if (c.kind == forms::ControlKind::GroupBox) {
             // The frame and its caption, drawn behind the controls the box holds.
             std::string text(c.caption);
@@ -584,56 +374,24 @@ void FormWindow::Create(const forms::WindowLayout& layout, HWND owner, HMENU men
         if (c.kind == forms::ControlKind::CheckBox && c.checked)
             SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
         built[c.name] = control;
-        controls_.push_back(control);
+        controls.push_back(control);
     }
-    FitControls(dpi_);
+    FitControls(layout, controls, dpi, dpi);
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         if (layout.controls[i].visible)
-            ShowWindow(controls_[i], SW_SHOWNA);
+            ShowWindow(controls[i], SW_SHOWNA);
     }
-    ArrangeSiblings(layout, controls_);
+    ArrangeSiblings(layout, controls);
     // The group boxes' frames lie below the controls they hold.
     for (HWND frameBox : frames)
         SetWindowPos(frameBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Centre();
+    return controls;
 }
 
-void FormWindow::FitControls(UINT before) {
-    for (std::size_t i = 0; i < layout_->controls.size() && i < controls_.size(); ++i)
-        FitControl(controls_[i], layout_->controls[i], dpi_, before);
-}
-
-void FormWindow::FitClientArea() {
-    // The frame and the menu bar are what the window is larger than its client area; measured,
-    // since a menu bar that wraps at one width does not at another.
-    const int width = Scale(layout_->clientWidth, dpi_);
-    const int height = Scale(layout_->clientHeight, dpi_);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT outer{};
-        RECT inner{};
-        GetWindowRect(window_, &outer);
-        GetClientRect(window_, &inner);
-        if (inner.right == width && inner.bottom == height)
-            return;
-        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left - inner.right + width,
-                     outer.bottom - outer.top - inner.bottom + height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void FormWindow::SetIcons() {
-    const int sizes[2] = {MetricAt(SM_CXSMICON, dpi_), MetricAt(SM_CXICON, dpi_)};
-    const WPARAM kinds[2] = {ICON_SMALL, ICON_BIG};
-    for (int i = 0; i < 2; ++i) {
-        auto icon = static_cast<HICON>(
-            LoadImageA(Instance(), "MAINICON", IMAGE_ICON, sizes[i], sizes[i], LR_DEFAULTCOLOR));
-        if (icon == nullptr)
-            continue;
-        SendMessageA(window_, WM_SETICON, kinds[i], reinterpret_cast<LPARAM>(icon));
-        if (icons_[i] != nullptr)
-            DestroyIcon(icons_[i]);
-        icons_[i] = icon;
-    }
+void FitControls(const forms::WindowLayout& layout, const std::vector<HWND>& controls, UINT dpi,
+                 UINT before) {
+    for (std::size_t i = 0; i < layout.controls.size() && i < controls.size(); ++i)
+        FitControl(controls[i], layout.controls[i], dpi, before);
 }
 
 bool PressFocusedButton(const MSG& message) {
@@ -664,145 +422,6 @@ bool CommandIs(forms::ControlEvent event, forms::ControlKind kind, int code) {
         default:
             return false;
     }
-}
-
-forms::ControlKind FormWindow::KindOf(std::string_view name) const {
-    return forms::FindControl(*layout_, name)->kind;
-}
-
-HWND FormWindow::Control(std::string_view name) const {
-    for (std::size_t i = 0; i < layout_->controls.size() && i < controls_.size(); ++i) {
-        if (layout_->controls[i].name == name)
-            return controls_[i];
-    }
-    return nullptr;
-}
-
-int FormWindow::IdOf(const forms::WindowLayout& layout, std::string_view name) {
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        if (layout.controls[i].name == name)
-            return kFirstControlId + static_cast<int>(i);
-    }
-    return 0;
-}
-
-void FormWindow::Centre() {
-    CentreOnWorkArea(window_);
-}
-
-void FormWindow::ChooseRadio(int id) {
-    const std::size_t index = static_cast<std::size_t>(id - kFirstControlId);
-    if (index >= layout_->controls.size())
-        return;
-    const std::string_view group = layout_->controls[index].group;
-    for (std::size_t i = 0; i < layout_->controls.size(); ++i) {
-        const forms::ControlLayout& c = layout_->controls[i];
-        if (c.kind == forms::ControlKind::RadioButton && c.group == group)
-            SendMessageA(controls_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-}
-
-bool FormWindow::Notify(const NMHDR*, LRESULT&) {
-    return false;
-}
-
-bool FormWindow::Message(UINT, WPARAM, LPARAM, LRESULT&) {
-    return false;
-}
-
-void FormWindow::Close() {
-    ShowWindow(window_, SW_HIDE);
-}
-
-LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* self = static_cast<FormWindow*>(create->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (Message(message, wParam, lParam, result))
-        return result;
-    switch (message) {
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == 0 && lParam == 0) {
-                Escape();
-                return 0;
-            }
-            // A change written from code is no change of the user's.
-            if (WritingFromCode() && lParam != 0 &&
-                (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_EDITCHANGE))
-                return 0;
-            Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-            return 0;
-        case WM_NOTIFY:
-            if (Notify(reinterpret_cast<const NMHDR*>(lParam), result))
-                return result;
-            break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN: {
-            // Labels, check boxes and radio buttons on the face colour of the window; a
-            // read-only field keeps the field's own colours.
-            HWND control = reinterpret_cast<HWND>(lParam);
-            char cls[16] = {};
-            GetClassNameA(control, cls, sizeof cls);
-            if (lstrcmpiA(cls, WC_EDITA) == 0)
-                break;
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            const Win32Label* label = Win32Label::Of(control);
-            SetTextColor(dc, label != nullptr && label->Look() == forms::LabelLook::Link
-                                 ? RGB(0, 0, 255)
-                                 : GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
-        case WM_ACTIVATE:
-            // The keyboard goes back where it was, or to the first stop of the tab order.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(window_, focus))
-                    lastFocus_ = focus;
-            } else {
-                HWND target = lastFocus_ != nullptr && IsWindowVisible(lastFocus_)
-                                  ? lastFocus_
-                                  : GetNextDlgTabItem(window_, nullptr, FALSE);
-                if (target != nullptr) {
-                    SetFocus(target);
-                    return 0;
-                }
-            }
-            break;
-        case WM_DPICHANGED: {
-            // Moved to a monitor of another DPI: the system suggests the window's new place and
-            // size, the client area scaled.
-            const UINT before = dpi_;
-            dpi_ = HIWORD(wParam);
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                         suggested->right - suggested->left, suggested->bottom - suggested->top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            FitClientArea();
-            SetIcons();
-            FitControls(before);
-            DpiChanged();
-            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-            return 0;
-        }
-        case WM_CLOSE:
-            Close();
-            return 0;
-        default:
-            break;
-    }
-    return DefWindowProcA(window_, message, wParam, lParam);
 }
 
 }  // namespace vantrel::win32

@@ -1,20 +1,12 @@
-// Builds a window and its controls from a window's layout table, with the controls of common
-// controls 6 in the system's message-box font.
+// Builds the controls of a window's layout table with the controls of common controls 6 in the
+// windows' font, at the table's places and sizes scaled by the window's DPI.
 //
-// The table's places and sizes are in 96-dpi units: a window scales them, its fonts and its
-// pictures by its own DPI, and again when the system moves it to a monitor of another DPI.
-//
-// A window built here is a FormWindow: it gets every notification of its controls, also of
-// controls inside group boxes and panels (those forward what they receive to their parent), and
-// hides instead of closing.
+// The controls inside group boxes and panels have those for their parent, which forwards their
+// notifications to its own parent, so the window gets them all.
 #pragma once
 
 #include <windows.h>
 
-#include <commctrl.h>
-
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "forms/layout.h"
@@ -25,19 +17,18 @@ namespace vantrel::win32 {
 // The first control's ID; the others follow in the table's order.
 inline constexpr int kFirstControlId = 1000;
 
-// The DPI of the system (the primary monitor's), and of a window's monitor where the system
-// gives each monitor its own.
-UINT SystemDpi();
-UINT WindowDpi(HWND window);
-// A length in 96-dpi units at that DPI.
-int Scale(int length, UINT dpi);
+// Registers the class of the panels that hold controls, once the common controls are there.
+void RegisterPanelClass(HINSTANCE instance);
 
-// The message-box font of the system at that DPI, and the same underlined for a link.
-HFONT DialogFont(UINT dpi);
-HFONT LinkFont(UINT dpi);
+// Every control of the table on the window at that DPI, in the table's order: with its caption,
+// start state, font and pictures, the visible ones shown, in the tab order of each parent.
+std::vector<HWND> BuildControls(HWND window, const forms::WindowLayout& layout, UINT dpi);
 
-// Registers the window classes once: the forms' windows and the panels that hold controls.
-void RegisterClasses(HINSTANCE instance);
+// The controls' places, sizes, fonts and pictures at that DPI, from the table; before is the DPI
+// they had (the same when they are new): a list's columns and a label's widening are scaled
+// from what they are at that DPI.
+void FitControls(const forms::WindowLayout& layout, const std::vector<HWND>& controls, UINT dpi,
+                 UINT before);
 
 // Return on a focused push button presses it, as Space does (the dialog keys alone send the
 // window IDOK, since these windows have no default button): true when the message was that.
@@ -46,105 +37,5 @@ bool PressFocusedButton(const MSG& message);
 // Whether a control's command (the code of its WM_COMMAND) is that event of a control of that
 // kind: a click, an edit's or a number box's change, a choice in a combo box's list.
 bool CommandIs(forms::ControlEvent event, forms::ControlKind kind, int code);
-
-class FormWindow {
-  public:
-    FormWindow() = default;
-    virtual ~FormWindow();
-    FormWindow(const FormWindow&) = delete;
-    FormWindow& operator=(const FormWindow&) = delete;
-
-    // Creates the hidden window with the layout's caption, frame and client size (a menu adds
-    // its bar above the client area), and every control of the table.
-    void Create(const forms::WindowLayout& layout, HWND owner, HMENU menu = nullptr);
-
-    HWND Handle() const { return window_; }
-    UINT Dpi() const { return dpi_; }
-    const forms::WindowLayout& Layout() const { return *layout_; }
-    // The control of that name (nullptr for none) and its ID.
-    HWND Control(std::string_view name) const;
-    static int IdOf(const forms::WindowLayout& layout, std::string_view name);
-    int IdOf(std::string_view name) const { return IdOf(*layout_, name); }
-
-    // Centred on the screen's work area.
-    void Centre();
-
-    // Chooses a radio button and clears the others of its group; clicking the chosen button
-    // keeps it chosen.
-    void ChooseRadio(int id);
-
-  protected:
-    // Runs the handler that the window's table of events gives this command of a control: true
-    // when one ran.
-    template <class Form>
-    bool RunCommand(Form& form, std::span<const forms::EventHandler<Form>> events, int id, int code,
-                    HWND control) const {
-        for (const forms::EventHandler<Form>& e : events) {
-            if (IdOf(e.control) != id || !CommandIs(e.event, KindOf(e.control), code))
-                continue;
-            if (e.event == forms::ControlEvent::Select) {
-                e.Run(form, static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
-            } else {
-                e.Run(form);
-            }
-            return true;
-        }
-        return false;
-    }
-    // Runs the handler of a spinner's step (UDN_DELTAPOS) that the table gives: true when one
-    // ran, with the result that refuses the step when the handler does.
-    template <class Form>
-    bool RunStep(Form& form, std::span<const forms::EventHandler<Form>> events,
-                 const forms::Adapters& adapters, const NMHDR* header, LRESULT& result) const {
-        if (header->code != UDN_DELTAPOS)
-            return false;
-        for (const forms::EventHandler<Form>& e : events) {
-            if (e.event != forms::ControlEvent::Changing ||
-                static_cast<UINT_PTR>(IdOf(e.control)) != header->idFrom)
-                continue;
-            const auto& step = *reinterpret_cast<const NMUPDOWN*>(header);
-            const StepDirection direction =
-                step.iDelta > 0 ? StepDirection::Up : StepDirection::Down;
-            // The handler may have set the position itself.
-            const bool allowed = e.Run(form, adapters.Get<forms::Spinner>(e.control),
-                                       step.iPos + step.iDelta, direction);
-            result = allowed ? FALSE : TRUE;
-            return true;
-        }
-        return false;
-    }
-    forms::ControlKind KindOf(std::string_view name) const;
-
-    // A click or change of a control (WM_COMMAND), a notification (WM_NOTIFY): true when handled.
-    virtual void Command(int id, int code, HWND control) = 0;
-    virtual bool Notify(const NMHDR* header, LRESULT& result);
-    // Every other message; the default handling when it returns false.
-    virtual bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // The close box: hides the window.
-    virtual void Close();
-    // Escape, which the dialog keys send as IDCANCEL: closes the window as its close box does.
-    virtual void Escape() { Close(); }
-    // After the controls took the fonts and sizes of another DPI: for what a window keeps of its
-    // own (fonts handed to adapters).
-    virtual void DpiChanged() {}
-
-  public:
-    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
-
-  private:
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    // Every control's place, size, font and pictures at the window's DPI, from the table (a
-    // list's columns and a label's widening scaled from what they are at the DPI before).
-    void FitControls(UINT before);
-    void FitClientArea();
-    void SetIcons();
-
-    const forms::WindowLayout* layout_ = nullptr;
-    HWND window_ = nullptr;
-    UINT dpi_ = 96;
-    HICON icons_[2] = {};         // the small and the big one at the window's DPI
-    std::vector<HWND> controls_;  // in the table's order
-    HWND lastFocus_ = nullptr;
-};
 
 }  // namespace vantrel::win32

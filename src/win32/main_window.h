@@ -17,7 +17,7 @@
 
 #include "forms/untMain.h"
 #include "win32/controls_win32.h"
-#include "win32/form_builder.h"
+#include "win32/form_window.h"
 #include "win32/shell_win32.h"
 
 namespace vantrel::win32 {

@@ -12,7 +12,7 @@
 #include "forms/untOpenWith.h"
 #include "forms/watched_dialogs.h"
 #include "win32/controls_win32.h"
-#include "win32/form_builder.h"
+#include "win32/form_window.h"
 
 namespace vantrel::win32 {
 
