@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -116,7 +115,7 @@ TfrmOpenWith::TfrmOpenWith(OpenWithServices services, QWidget* parent)
           })) {
     BuildWindow();
     window_ = std::make_unique<QtWindow>(this);
-    list_ = std::make_unique<QtReportList>(LstOpenWith, /*editable=*/true);
+    list_ = std::make_unique<QtReportList>(LstOpenWith_, /*editable=*/true);
     adapters_ = MakeAdapters(this, forms::OpenWithLayout());
     // The error report is the main window's, which hands it in when it is made.
     form_ = std::make_unique<forms::TfrmOpenWith>(
@@ -135,23 +134,15 @@ void TfrmOpenWith::ReportBoxesThrough(forms::ErrorReport& report) {
 void TfrmOpenWith::BuildWindow() {
     BuildFromLayout(this, forms::OpenWithLayout());
     CloseOnEscape(this);
-    LstOpenWith = findChild<QTreeWidget*>("LstOpenWith");
-    Label1 = findChild<QLabel*>("Label1");
-    EdtExt = findChild<QLineEdit*>("EdtExt");
-    Label2 = findChild<QLabel*>("Label2");
-    EdtDef = findChild<QLineEdit*>("EdtDef");
-    SpdOpen = findChild<QToolButton*>("SpdOpen");
-    BtnAdd = findChild<QPushButton*>("BtnAdd");
-    BtnDel = findChild<QPushButton*>("BtnDel");
-    Bevel1 = findChild<QWidget*>("Bevel1");
-    BtnOk = findChild<QPushButton*>("BtnOk");
+    LstOpenWith_ = findChild<QTreeWidget*>("LstOpenWith");
+    EdtExt_ = findChild<QLineEdit*>("EdtExt");
 
-    LstOpenWith->setEditTriggers(QAbstractItemView::SelectedClicked |
-                                 QAbstractItemView::EditKeyPressed);
-    LstOpenWith->setItemDelegate(new DefaultsDelegate(
-        LstOpenWith,
+    LstOpenWith_->setEditTriggers(QAbstractItemView::SelectedClicked |
+                                  QAbstractItemView::EditKeyPressed);
+    LstOpenWith_->setItemDelegate(new DefaultsDelegate(
+        LstOpenWith_,
         [this](int row, const std::string& text) { return form_->LstOpenWithEdited(row, text); }));
-    LstOpenWith->installEventFilter(this);
+    LstOpenWith_->installEventFilter(this);
     ShowSelection(false);
     // A label's caption has the room up to the field beside it.
     const forms::WindowLayout& layout = forms::OpenWithLayout();
@@ -161,86 +152,36 @@ void TfrmOpenWith::BuildWindow() {
             SetCaptionRoom(findChild<QLabel*>(name), forms::LabelRoom(layout, c));
         }
     }
-    EdtExt->installEventFilter(this);
-    SpdOpen->setIcon(FolderArrowIcon());
-    LstOpenWith->setFocus();
+    EdtExt_->installEventFilter(this);
+    findChild<QToolButton*>("SpdOpen")->setIcon(FolderArrowIcon());
+    LstOpenWith_->setFocus();
 
     FitCaptionFont(this);
     CentreAtEveryShow(this);
 }
 
-// ---- The table ----------------------------------------------------------------------------
-
-std::vector<DefaultsRow> TfrmOpenWith::DefaultsTable() const {
-    return form_->DefaultsTable();
-}
-
-void TfrmOpenWith::LoadDefaultsTable(const std::vector<DefaultsRow>& rows) {
-    form_->LoadDefaultsTable(rows);
-}
-
 void TfrmOpenWith::ShowSelection(bool shown) {
     // The selected row is marked only while the list has the focus.
-    QPalette palette = LstOpenWith->palette();
-    const QPalette normal = QApplication::palette(LstOpenWith);
+    QPalette palette = LstOpenWith_->palette();
+    const QPalette normal = QApplication::palette(LstOpenWith_);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Highlight,
                          normal.color(group, shown ? QPalette::Highlight : QPalette::Base));
         palette.setColor(group, QPalette::HighlightedText,
                          normal.color(group, shown ? QPalette::HighlightedText : QPalette::Text));
     }
-    LstOpenWith->setPalette(palette);
-}
-
-// ---- The fields ---------------------------------------------------------------------------
-
-std::string TfrmOpenWith::ExtText() const {
-    return FieldBytes(EdtExt);
-}
-
-std::string TfrmOpenWith::DefText() const {
-    return FieldBytes(EdtDef);
-}
-
-void TfrmOpenWith::SetExtText(const std::string& bytes) {
-    SetFieldBytes(EdtExt, bytes);
-}
-
-void TfrmOpenWith::SetDefText(const std::string& bytes) {
-    SetFieldBytes(EdtDef, bytes);
-}
-
-// ---- Handlers: the forms' window holds the rules ------------------------------------------
-
-void TfrmOpenWith::EdtExtKeyUp() {
-    form_->EdtExtKeyUp();
-}
-
-void TfrmOpenWith::SpdOpenClick() {
-    form_->SpdOpenClick();
-}
-
-void TfrmOpenWith::BtnAddClick() {
-    form_->BtnAddClick();
-}
-
-void TfrmOpenWith::BtnDelClick() {
-    form_->BtnDelClick();
-}
-
-void TfrmOpenWith::BtnOkClick() {
-    form_->BtnOkClick();
+    LstOpenWith_->setPalette(palette);
 }
 
 bool TfrmOpenWith::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EdtExt && event->type() == QEvent::KeyPress) {
+    if (watched == EdtExt_ && event->type() == QEvent::KeyPress) {
         dialogKeys_->Pressed(static_cast<QKeyEvent*>(event));
-    } else if (watched == EdtExt && event->type() == QEvent::KeyRelease) {
+    } else if (watched == EdtExt_ && event->type() == QEvent::KeyRelease) {
         if (!dialogKeys_->ReleasedFromDialog(static_cast<QKeyEvent*>(event)))
-            EdtExtKeyUp();
-    } else if (watched == LstOpenWith && event->type() == QEvent::FocusIn) {
+            form_->EdtExtKeyUp();
+    } else if (watched == LstOpenWith_ && event->type() == QEvent::FocusIn) {
         ShowSelection(true);
-    } else if (watched == LstOpenWith && event->type() == QEvent::FocusOut) {
+    } else if (watched == LstOpenWith_ && event->type() == QEvent::FocusOut) {
         ShowSelection(false);
     }
     return QWidget::eventFilter(watched, event);

@@ -13,10 +13,7 @@
 #include "forms/services.h"
 #include "forms/wiring.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 class QTreeWidget;
 
 namespace vantrel {
@@ -43,40 +40,12 @@ class TfrmOpenWith : public QWidget {
     explicit TfrmOpenWith(OpenWithServices services, QWidget* parent = nullptr);
     ~TfrmOpenWith() override;
 
+    // The handlers and the table they keep; the widgets are found by their layout names.
     forms::TfrmOpenWith& Form() { return *form_; }
-
-    // The table as the rows show it, bytes as they were given.
-    std::vector<DefaultsRow> DefaultsTable() const;
-    void LoadDefaultsTable(const std::vector<DefaultsRow>& rows);
 
     // The main window hands in the application's general error report: from then on this
     // window's boxes go through it too, so that reports wait while one of them is open.
     void ReportBoxesThrough(forms::ErrorReport& report);
-
-    // The two fields, as bytes.
-    std::string ExtText() const;
-    std::string DefText() const;
-    void SetExtText(const std::string& bytes);
-    void SetDefText(const std::string& bytes);
-
-    // Handlers, by the names the window's controls know them by.
-    void EdtExtKeyUp();
-    void SpdOpenClick();
-    void BtnAddClick();
-    void BtnDelClick();
-    void BtnOkClick();
-
-    // Controls, by their names.
-    QTreeWidget* LstOpenWith;
-    QLabel* Label1;
-    QLineEdit* EdtExt;
-    QLabel* Label2;
-    QLineEdit* EdtDef;
-    QToolButton* SpdOpen;
-    QPushButton* BtnAdd;
-    QPushButton* BtnDel;
-    QWidget* Bevel1;
-    QPushButton* BtnOk;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +54,10 @@ class TfrmOpenWith : public QWidget {
     class DialogKeys;
     void BuildWindow();
     void ShowSelection(bool shown);
+
+    // The controls the window itself works with.
+    QTreeWidget* LstOpenWith_;
+    QLineEdit* EdtExt_;
 
     OpenWithServices services_;
     std::unique_ptr<DialogKeys> dialogKeys_;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "forms/untOpenWith.h"
 #include "platform/file_system.h"
 #include "platform/gio_association_reader.h"
 #include "platform/process_launcher.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     vantrel::TfrmOp frmOp(frmMain.Form(), frmMain.Form());
     vantrel::TfrmAbout frmAbout;
     frmMain.SetOtherWindows(&frmOp, &frmAbout);
-    frmOpenWith.LoadDefaultsTable({{".txt", "/usr/bin/mousepad"}, {".sh", "Self"}});
+    frmOpenWith.Form().LoadDefaultsTable({{".txt", "/usr/bin/mousepad"}, {".sh", "Self"}});
 
     const char* which = argc > 1 ? argv[1] : "";
     if (std::strcmp(which, "open-with") == 0) {

@@ -1,5 +1,6 @@
 // The Open-with defaults window driven through its widgets, beside a main window, with the
 // associations in memory and scripted boxes and file dialog.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 #include "caption_fit.h"
 #include "core/launch_command.h"
+#include "forms/untOpenWith.h"
 #include "qt/cells.h"
 #include "qt/untMain.h"
 #include "qt/untOpenWith.h"
@@ -47,7 +49,19 @@ class OpenWithWindowTest : public QObject {
     std::unique_ptr<TfrmOpenWith> ow;
     std::unique_ptr<TfrmMain> w;
 
-    std::vector<DefaultsRow> Table() { return ow->DefaultsTable(); }
+    // The window's controls, found by their layout names.
+    template <typename T>
+    T* Control(const char* name) {
+        return Find<T>(ow.get(), name);
+    }
+    QTreeWidget* List() { return Control<QTreeWidget>("LstOpenWith"); }
+    QLineEdit* Ext() { return Control<QLineEdit>("EdtExt"); }
+    QLineEdit* Def() { return Control<QLineEdit>("EdtDef"); }
+    void Click(const char* button) {
+        QTest::mouseClick(Control<QAbstractButton>(button), Qt::LeftButton);
+    }
+
+    std::vector<DefaultsRow> Table() { return ow->Form().DefaultsTable(); }
     // The main window's file and application fields, as code fills them.
     void MainFields(const std::string& file, const std::string& open) {
         SetFieldBytes(Find<QComboBox>(w.get(), "CmbFile")->lineEdit(), file);
@@ -58,8 +72,8 @@ class OpenWithWindowTest : public QObject {
     }
     void MenuOpenWithList() { Find<QAction>(w.get(), "Openwithlist1")->trigger(); }
     void Fields(const std::string& ext, const std::string& def) {
-        ow->SetExtText(ext);
-        ow->SetDefText(def);
+        SetFieldBytes(Ext(), ext);
+        SetFieldBytes(Def(), def);
     }
     void ShowAndFocus() {
         ow->show();
@@ -68,7 +82,7 @@ class OpenWithWindowTest : public QObject {
     }
     // The editor that the list opens in place, if any.
     QLineEdit* InPlaceEditor() {
-        for (QLineEdit* e : ow->LstOpenWith->viewport()->findChildren<QLineEdit*>()) {
+        for (QLineEdit* e : List()->viewport()->findChildren<QLineEdit*>()) {
             if (e->isVisible())
                 return e;
         }
@@ -103,80 +117,89 @@ class OpenWithWindowTest : public QObject {
             QWidget* control;
             QRect rect;
         } const bounds[] = {
-            {ow->LstOpenWith, {8, 8, 377, 150}}, {ow->EdtExt, {80, 160, 41, 21}},
-            {ow->EdtDef, {168, 160, 196, 21}},   {ow->SpdOpen, {363, 160, 21, 21}},
-            {ow->BtnAdd, {8, 192, 75, 25}},      {ow->BtnDel, {88, 192, 75, 25}},
-            {ow->Bevel1, {8, 224, 377, 2}},      {ow->BtnOk, {312, 232, 75, 25}},
+            {List(), {8, 8, 377, 150}},
+            {Ext(), {80, 160, 41, 21}},
+            {Def(), {168, 160, 196, 21}},
+            {Control<QToolButton>("SpdOpen"), {363, 160, 21, 21}},
+            {Control<QPushButton>("BtnAdd"), {8, 192, 75, 25}},
+            {Control<QPushButton>("BtnDel"), {88, 192, 75, 25}},
+            {Control<QWidget>("Bevel1"), {8, 224, 377, 2}},
+            {Control<QPushButton>("BtnOk"), {312, 232, 75, 25}},
         };
         for (const Bounds& b : bounds)
             QCOMPARE(b.control->geometry(), b.rect);
-        QCOMPARE(ow->Label1->pos(), QPoint(8, 168));
-        QCOMPARE(ow->Label1->text(), QString("File Extension:"));
-        QCOMPARE(ow->Label2->pos(), QPoint(128, 168));
-        QCOMPARE(ow->Label2->text(), QString("Default:"));
-        QCOMPARE(ow->BtnAdd->text(), QString("Add"));
-        QCOMPARE(ow->BtnDel->text(), QString("Delete"));
-        QCOMPARE(ow->BtnOk->text(), QString("Ok"));
-        QVERIFY(ow->SpdOpen->text().isEmpty() && !ow->SpdOpen->icon().isNull());
-        QCOMPARE(ow->LstOpenWith->headerItem()->text(0), QString("Ext"));
-        QCOMPARE(ow->LstOpenWith->headerItem()->text(1), QString("Default Application"));
-        QCOMPARE(ow->LstOpenWith->columnWidth(0), 50);
-        QCOMPARE(ow->LstOpenWith->columnWidth(1), 320);
-        QCOMPARE(ow->LstOpenWith->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(Control<QLabel>("Label1")->pos(), QPoint(8, 168));
+        QCOMPARE(Control<QLabel>("Label1")->text(), QString("File Extension:"));
+        QCOMPARE(Control<QLabel>("Label2")->pos(), QPoint(128, 168));
+        QCOMPARE(Control<QLabel>("Label2")->text(), QString("Default:"));
+        QCOMPARE(Control<QPushButton>("BtnAdd")->text(), QString("Add"));
+        QCOMPARE(Control<QPushButton>("BtnDel")->text(), QString("Delete"));
+        QCOMPARE(Control<QPushButton>("BtnOk")->text(), QString("Ok"));
+        QVERIFY(Control<QToolButton>("SpdOpen")->text().isEmpty() &&
+                !Control<QToolButton>("SpdOpen")->icon().isNull());
+        QCOMPARE(List()->headerItem()->text(0), QString("Ext"));
+        QCOMPARE(List()->headerItem()->text(1), QString("Default Application"));
+        QCOMPARE(List()->columnWidth(0), 50);
+        QCOMPARE(List()->columnWidth(1), 320);
+        QCOMPARE(List()->selectionMode(), QAbstractItemView::SingleSelection);
         // The tab order, from the list round to Ok; the speed button takes no focus.
-        QWidget* order[] = {ow->LstOpenWith, ow->EdtExt, ow->EdtDef,
-                            ow->BtnAdd,      ow->BtnDel, ow->BtnOk};
+        QWidget* order[] = {List(),
+                            Ext(),
+                            Def(),
+                            Control<QPushButton>("BtnAdd"),
+                            Control<QPushButton>("BtnDel"),
+                            Control<QPushButton>("BtnOk")};
         for (std::size_t i = 0; i < std::size(order); ++i)
             QCOMPARE(NextTabStop(order[i]), order[(i + 1) % std::size(order)]);
-        QCOMPARE(ow->SpdOpen->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Control<QToolButton>("SpdOpen")->focusPolicy(), Qt::NoFocus);
     }
 
     void everyKeyReleaseGivesTheDotAndASuggestion() {
         ShowAndFocus();
-        ow->EdtExt->setFocus();
-        QTest::keyClick(ow->EdtExt, Qt::Key_T);
-        QCOMPARE(ow->ExtText(), std::string(".t"));
-        QCOMPARE(ow->EdtExt->cursorPosition(), 2);
-        QCOMPARE(ow->DefText(), std::string("?"));
-        QTest::keyClicks(ow->EdtExt, "xt");
-        QCOMPARE(ow->ExtText(), std::string(".txt"));
-        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
+        Ext()->setFocus();
+        QTest::keyClick(Ext(), Qt::Key_T);
+        QCOMPARE(FieldBytes(Ext()), std::string(".t"));
+        QCOMPARE(Ext()->cursorPosition(), 2);
+        QCOMPARE(FieldBytes(Def()), std::string("?"));
+        QTest::keyClicks(Ext(), "xt");
+        QCOMPARE(FieldBytes(Ext()), std::string(".txt"));
+        QCOMPARE(FieldBytes(Def()), std::string("/usr/bin/editor"));
 
         // Erasing the dot brings it back, caret at the end.
-        QTest::keyClick(ow->EdtExt, Qt::Key_Home);
-        QTest::keyClick(ow->EdtExt, Qt::Key_Delete);
-        QCOMPARE(ow->ExtText(), std::string(".txt"));
-        QCOMPARE(ow->EdtExt->cursorPosition(), 4);
+        QTest::keyClick(Ext(), Qt::Key_Home);
+        QTest::keyClick(Ext(), Qt::Key_Delete);
+        QCOMPARE(FieldBytes(Ext()), std::string(".txt"));
+        QCOMPARE(Ext()->cursorPosition(), 4);
 
         // A chosen application gives way to the suggestion at any key, even Shift.
-        ow->SetDefText("/opt/chosen");
-        QTest::keyClick(ow->EdtExt, Qt::Key_Shift);
-        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
+        SetFieldBytes(Def(), "/opt/chosen");
+        QTest::keyClick(Ext(), Qt::Key_Shift);
+        QCOMPARE(FieldBytes(Def()), std::string("/usr/bin/editor"));
 
         // The case of the extension does not matter to the associations; a file that starts by
         // itself is suggested as "Self".
-        ow->EdtExt->clear();
-        QTest::keyClicks(ow->EdtExt, "TXT");
-        QCOMPARE(ow->ExtText(), std::string(".TXT"));
-        QCOMPARE(ow->DefText(), std::string("/usr/bin/editor"));
-        ow->EdtExt->clear();
-        QTest::keyClicks(ow->EdtExt, "sh");
-        QCOMPARE(ow->DefText(), std::string("Self"));
+        Ext()->clear();
+        QTest::keyClicks(Ext(), "TXT");
+        QCOMPARE(FieldBytes(Ext()), std::string(".TXT"));
+        QCOMPARE(FieldBytes(Def()), std::string("/usr/bin/editor"));
+        Ext()->clear();
+        QTest::keyClicks(Ext(), "sh");
+        QCOMPARE(FieldBytes(Def()), std::string("Self"));
         // The table's own rows are not consulted.
-        ow->LoadDefaultsTable({{".sh", "/usr/bin/other"}});
-        QTest::keyClick(ow->EdtExt, Qt::Key_End);
-        QCOMPARE(ow->DefText(), std::string("Self"));
+        ow->Form().LoadDefaultsTable({{".sh", "/usr/bin/other"}});
+        QTest::keyClick(Ext(), Qt::Key_End);
+        QCOMPARE(FieldBytes(Def()), std::string("Self"));
         QVERIFY(boxes.shown.empty());
     }
 
     void tabFromTheListGivesTheDot() {
         ShowAndFocus();
-        ow->LstOpenWith->setFocus();
-        QTest::keyPress(ow->LstOpenWith, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ow->EdtExt));
+        List()->setFocus();
+        QTest::keyPress(List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Ext()));
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(ow->ExtText(), std::string("."));
-        QCOMPARE(ow->DefText(), std::string("?"));
+        QCOMPARE(FieldBytes(Ext()), std::string("."));
+        QCOMPARE(FieldBytes(Def()), std::string("?"));
     }
 
     // The key that closes the application chooser goes down in it but is let go over the
@@ -194,30 +217,30 @@ class OpenWithWindowTest : public QObject {
         ShowAndFocus();
         for (const auto& c : cases) {
             Fields(".txt", "/left/over");
-            ow->EdtExt->setFocus();
+            Ext()->setFocus();
             browse.answer = c.chosen;
             browse.whileOpen = [&] {
                 QDialog chooser(ow.get());
                 chooser.show();
                 QTest::keyPress(&chooser, c.key);
             };
-            QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
-            QTest::keyRelease(ow->EdtExt, c.key);
-            QVERIFY2(ow->ExtText() == ".txt" && ow->DefText() == c.chosen, c.name);
+            Click("SpdOpen");
+            QTest::keyRelease(Ext(), c.key);
+            QVERIFY2(FieldBytes(Ext()) == ".txt" && FieldBytes(Def()) == c.chosen, c.name);
             // The field's own keys are its again.
-            QTest::keyClick(ow->EdtExt, c.key);
-            QVERIFY2(ow->DefText() == "/usr/bin/editor", c.name);
+            QTest::keyClick(Ext(), c.key);
+            QVERIFY2(FieldBytes(Def()) == "/usr/bin/editor", c.name);
         }
     }
 
     // This window's boxes go through the general error report as every box does: a report made
     // while one is open waits for it to close instead of opening inside it.
     void aReportWaitsForThisWindowsBox() {
-        ow->LoadDefaultsTable({kTxt});
+        ow->Form().LoadDefaultsTable({kTxt});
         Fields(".txt", "/usr/bin/other");
         boxes.whileEachOpen = [] { QCoreApplication::processEvents(); };
         boxes.whileOpen = [this] { w->Form().ReportError("Unable to open the file"); };
-        QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
+        Click("BtnAdd");
         QCoreApplication::processEvents();
         QCOMPARE(boxes.deepest, 1);
         QCOMPARE(boxes.shown.size(), std::size_t(2));
@@ -228,11 +251,11 @@ class OpenWithWindowTest : public QObject {
     }
 
     void failedLookupKeepsTheApplicationAndReportsAfterTheHandler() {
-        ow->SetExtText("bad");
-        ow->SetDefText("/opt/kept");
-        ow->EdtExtKeyUp();
-        QCOMPARE(ow->ExtText(), std::string(".bad"));  // the dot step ran
-        QCOMPARE(ow->DefText(), std::string("/opt/kept"));
+        SetFieldBytes(Ext(), "bad");
+        SetFieldBytes(Def(), "/opt/kept");
+        QTest::keyClick(Ext(), Qt::Key_End);  // the key goes up over the field
+        QCOMPARE(FieldBytes(Ext()), std::string(".bad"));  // the dot step ran
+        QCOMPARE(FieldBytes(Def()), std::string("/opt/kept"));
         QVERIFY(boxes.shown.empty());
         QCoreApplication::processEvents();
         QCOMPARE(boxes.shown.size(), std::size_t(1));
@@ -244,18 +267,18 @@ class OpenWithWindowTest : public QObject {
 
     void browseChoosesTheApplicationAndCancelEmptiesIt() {
         browse.answer = "/opt/My Tools/run";
-        QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
-        QCOMPARE(ow->DefText(), std::string("/opt/My Tools/run"));
+        Click("SpdOpen");
+        QCOMPARE(FieldBytes(Def()), std::string("/opt/My Tools/run"));
         QCOMPARE(browse.calls.size(), std::size_t(1));
         QCOMPARE(WidgetOf(browse.calls[0].owner), static_cast<QWidget*>(ow.get()));
         QCOMPARE(browse.calls[0].title, std::string("Choose Default Application"));
         QCOMPARE(browse.calls[0].folder, std::string());
         QCOMPARE(browse.calls[0].filter, kProgramsFilter);
         browse.answer = "";
-        ow->SetExtText(".new");
-        QTest::mouseClick(ow->SpdOpen, Qt::LeftButton);
-        QCOMPARE(ow->DefText(), std::string());
-        ow->BtnAddClick();  // nothing to add
+        SetFieldBytes(Ext(), ".new");
+        Click("SpdOpen");
+        QCOMPARE(FieldBytes(Def()), std::string());
+        Click("BtnAdd");  // nothing to add
         QCOMPARE(Table().size(), std::size_t(0));
         QVERIFY(boxes.shown.empty());
     }
@@ -279,16 +302,16 @@ class OpenWithWindowTest : public QObject {
         };
         for (const Case& c : cases) {
             boxes = {};
-            ow->LoadDefaultsTable({kTxt});
+            ow->Form().LoadDefaultsTable({kTxt});
             Fields(c.ext, c.def);
-            QTest::mouseClick(ow->BtnAdd, Qt::LeftButton);
+            Click("BtnAdd");
             if (c.added) {
                 QCOMPARE(Table(), (std::vector<DefaultsRow>{kTxt, {c.ext, c.def}}));
-                QCOMPARE(ow->ExtText(), std::string());
-                QCOMPARE(ow->DefText(), std::string());
+                QCOMPARE(FieldBytes(Ext()), std::string());
+                QCOMPARE(FieldBytes(Def()), std::string());
             } else {
                 QVERIFY2(Table() == std::vector<DefaultsRow>{kTxt}, c.name);
-                QVERIFY2(ow->ExtText() == c.ext && ow->DefText() == c.def, c.name);
+                QVERIFY2(FieldBytes(Ext()) == c.ext && FieldBytes(Def()) == c.def, c.name);
             }
             if (c.box.empty()) {
                 QVERIFY2(boxes.shown.empty(), c.name);
@@ -304,11 +327,11 @@ class OpenWithWindowTest : public QObject {
     }
 
     void deleteTakesTheSelectedRowWithoutAQuestion() {
-        ow->LoadDefaultsTable({{".a", "A"}, {".b", "B"}, {".c", "C"}});
-        ow->BtnDelClick();  // nothing selected: nothing happens
+        ow->Form().LoadDefaultsTable({{".a", "A"}, {".b", "B"}, {".c", "C"}});
+        Click("BtnDel");  // nothing selected: nothing happens
         QCOMPARE(Table().size(), std::size_t(3));
-        ow->LstOpenWith->setCurrentItem(ow->LstOpenWith->topLevelItem(1));
-        QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+        List()->setCurrentItem(List()->topLevelItem(1));
+        Click("BtnDel");
         QCOMPARE(Table(), (std::vector<DefaultsRow>{{".a", "A"}, {".c", "C"}}));
         QVERIFY(boxes.shown.empty());
     }
@@ -325,31 +348,31 @@ class OpenWithWindowTest : public QObject {
         } const cases[] = {{"inside", 3}, {"first", 0}, {"last", 4}};
         ShowAndFocus();
         for (const Case& c : cases) {
-            ow->LoadDefaultsTable(rows);
-            QTreeWidget* list = ow->LstOpenWith;
+            ow->Form().LoadDefaultsTable(rows);
+            QTreeWidget* list = List();
             const QRect row = list->visualItemRect(list->topLevelItem(c.chosen));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
             QVERIFY2(list->topLevelItem(c.chosen)->isSelected(), c.name);
-            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
-            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+            Click("BtnDel");
+            Click("BtnDel");
             std::vector<DefaultsRow> left = rows;
             left.erase(left.begin() + c.chosen);
             QVERIFY2(Table() == left, c.name);
             QVERIFY2(list->selectedItems().isEmpty(), c.name);
             // Back in the list, the keyboard starts afresh: still nothing for Delete to take.
             list->setFocus();
-            QTest::mouseClick(ow->BtnDel, Qt::LeftButton);
+            Click("BtnDel");
             QVERIFY2(Table() == left, c.name);
         }
     }
 
     void extensionEditedInPlace() {
-        ow->LoadDefaultsTable({{".txt", "/usr/bin/editor"}, {".doc", "/usr/bin/writer"}});
+        ow->Form().LoadDefaultsTable({{".txt", "/usr/bin/editor"}, {".doc", "/usr/bin/writer"}});
         ShowAndFocus();
-        QTreeWidgetItem* first = ow->LstOpenWith->topLevelItem(0);
+        QTreeWidgetItem* first = List()->topLevelItem(0);
         auto editTo = [&](int column, const QString& text) {
-            ow->LstOpenWith->setCurrentItem(first, column);
-            ow->LstOpenWith->editItem(first, column);
+            List()->setCurrentItem(first, column);
+            List()->editItem(first, column);
             QLineEdit* editor = InPlaceEditor();
             if (editor == nullptr)
                 return false;
@@ -369,27 +392,25 @@ class OpenWithWindowTest : public QObject {
         QCOMPARE(Table().at(0).App, std::string("/usr/bin/editor"));
         // A later Add compares with the edited texts.
         Fields("doc", "/usr/bin/x");
-        ow->BtnAddClick();
+        Click("BtnAdd");
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
         Fields(".txt", "/usr/bin/x");
-        ow->BtnAddClick();
+        Click("BtnAdd");
         QCOMPARE(Table().size(), std::size_t(3));
         QCOMPARE(Table().at(2).Ext, std::string(".txt"));
     }
 
     void selectionShowsOnlyWhileTheListHasTheFocus() {
-        ow->LoadDefaultsTable({kTxt});
+        ow->Form().LoadDefaultsTable({kTxt});
         ShowAndFocus();
-        ow->LstOpenWith->setCurrentItem(ow->LstOpenWith->topLevelItem(0));
-        const QPalette normal = QApplication::palette(ow->LstOpenWith);
-        ow->LstOpenWith->setFocus();
-        QCOMPARE(ow->LstOpenWith->palette().color(QPalette::Highlight),
-                 normal.color(QPalette::Highlight));
-        ow->EdtDef->setFocus();
-        QCOMPARE(ow->LstOpenWith->palette().color(QPalette::Highlight),
-                 normal.color(QPalette::Base));
-        QVERIFY(ow->LstOpenWith->topLevelItem(0)->isSelected());  // still the row Delete takes
+        List()->setCurrentItem(List()->topLevelItem(0));
+        const QPalette normal = QApplication::palette(List());
+        List()->setFocus();
+        QCOMPARE(List()->palette().color(QPalette::Highlight), normal.color(QPalette::Highlight));
+        Def()->setFocus();
+        QCOMPARE(List()->palette().color(QPalette::Highlight), normal.color(QPalette::Base));
+        QVERIFY(List()->topLevelItem(0)->isSelected());  // still the row Delete takes
     }
 
     void doubleClickOnTheMainWindowsApplicationField() {
@@ -421,24 +442,24 @@ class OpenWithWindowTest : public QObject {
         };
         for (const Case& c : cases) {
             boxes = {};
-            ow->LoadDefaultsTable({});
+            ow->Form().LoadDefaultsTable({});
             Fields(".old", "/left/over");
             MainFields(c.file, c.open);
             DoubleClickMainOpenField();
             QVERIFY2(Table() == c.table, c.name);
             QVERIFY2(boxes.shown.empty(), c.name);
-            QVERIFY2(ow->ExtText() == c.ext && ow->DefText() == c.def, c.name);
+            QVERIFY2(FieldBytes(Ext()) == c.ext && FieldBytes(Def()) == c.def, c.name);
             QVERIFY2(!ow->isVisible(), c.name);
         }
         // A duplicate still says so, from the main window, and the texts wait in the fields.
-        ow->LoadDefaultsTable({kTxt});
+        ow->Form().LoadDefaultsTable({kTxt});
         MainFields("/home/u/notes.txt", "/opt/Edit/edit");
         DoubleClickMainOpenField();
         QCOMPARE(boxes.shown.size(), std::size_t(1));
         QCOMPARE(boxes.shown[0].text, std::string("Duplicates not allowed"));
         QCOMPARE(WidgetOf(boxes.shown[0].owner), static_cast<QWidget*>(w.get()));
-        QCOMPARE(ow->ExtText(), std::string(".txt"));
-        QCOMPARE(ow->DefText(), std::string("/opt/Edit/edit"));
+        QCOMPARE(FieldBytes(Ext()), std::string(".txt"));
+        QCOMPARE(FieldBytes(Def()), std::string("/opt/Edit/edit"));
         QVERIFY(!ow->isVisible());
     }
 
@@ -455,11 +476,11 @@ class OpenWithWindowTest : public QObject {
     }
 
     void menuShowsTheWindowAndOkOrTheCloseBoxOnlyHide() {
-        ow->LoadDefaultsTable({kTxt});
+        ow->Form().LoadDefaultsTable({kTxt});
         MenuOpenWithList();
         QVERIFY(ow->isVisible());
         Fields(".x", "/usr/bin/x");
-        QTest::mouseClick(ow->BtnOk, Qt::LeftButton);
+        Click("BtnOk");
         QVERIFY(!ow->isVisible());
         MenuOpenWithList();
         QVERIFY(ow->isVisible());
@@ -468,8 +489,8 @@ class OpenWithWindowTest : public QObject {
         QVERIFY(ow->close());
         QVERIFY(!ow->isVisible());
         QCOMPARE(Table(), std::vector<DefaultsRow>{kTxt});
-        QCOMPARE(ow->ExtText(), std::string(".x"));
-        QCOMPARE(ow->DefText(), std::string("/usr/bin/x"));
+        QCOMPARE(FieldBytes(Ext()), std::string(".x"));
+        QCOMPARE(FieldBytes(Def()), std::string("/usr/bin/x"));
     }
 };
 

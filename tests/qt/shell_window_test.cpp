@@ -14,6 +14,7 @@
 
 #include "qt/minute_wake.h"
 
+#include "forms/untOpenWith.h"
 #include "qt/message_boxes.h"
 #include "qt/status_area_watch.h"
 #include "qt/untMain.h"
@@ -101,7 +102,7 @@ class ShellWindowTest : public QObject {
         QCOMPARE(Icon()->toolTip(), QString("Vantrel"));
         w->Form().LoadSettings();
         QCOMPARE(ListRows(), 2);
-        QCOMPARE(openWith->DefaultsTable().size(), std::size_t(1));
+        QCOMPARE(openWith->Form().DefaultsTable().size(), std::size_t(1));
         w->show();
         QCOMPARE(Hour()->text(), QString("09"));  // the pre-fill at the first show
         // Hidden and shown again: nothing loads twice, and the pre-fill does not run again.
