@@ -63,6 +63,9 @@ reg_value() {
     { "$wine" reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
         awk -F'    ' -v n="$2" '$2 == n {print $4}'
 }
+# Whether the value is that; checked with e2e_wait_until for a value that must be there: a query
+# made while Wine's installer is still ending its processes has come back empty once.
+reg_value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
 shell_folder() {
     reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' "$1"
 }
@@ -176,7 +179,7 @@ alarm="DAILY|07:30:AM|$exe|Self|"
 "$wine" reg add "$store\\Alarms" /v 0 /t REG_SZ /d "$alarm" /f >/dev/null 2>&1
 msiexec /i "$(win_path "$higher_msi")"
 installed_as "$higher_msi" "$higher"
-[ "$(reg_value "$run_key" Vantrel)" = "$log_on" ] ||
+e2e_wait_until 10 reg_value_is "$run_key" Vantrel "$log_on" ||
     fail "the upgrade changed the log-on entry to [$(reg_value "$run_key" Vantrel)]"
 
 # ---- Removal: the log-on entry goes, the lists stay ----------------------------------------
@@ -184,7 +187,7 @@ msiexec /x "$(win_path "$higher_msi")"
 removed "removal"
 [ -z "$(reg_value "$run_key" Vantrel)" ] ||
     fail "the removal kept the log-on entry [$(reg_value "$run_key" Vantrel)]"
-[ "$(reg_value "$store\\Alarms" 0)" = "$alarm" ] ||
+e2e_wait_until 10 reg_value_is "$store\\Alarms" 0 "$alarm" ||
     fail "the removal took the lists: [$(reg_value "$store\\Alarms" 0)]"
 
 # ---- Which log-on entries the removal deletes ----------------------------------------------
@@ -194,11 +197,11 @@ while IFS='|' read -r entry kept; do
     "$wine" reg add "$run_key" /v Vantrel /t REG_SZ /d "$entry" /f >/dev/null 2>&1
     msiexec /x "$(win_path "$msi")"
     removed "[$entry]"
-    left=$(reg_value "$run_key" Vantrel)
     if [ "$kept" = yes ]; then
-        [ "$left" = "$entry" ] || fail "the removal deleted the log-on entry [$entry]"
+        e2e_wait_until 10 reg_value_is "$run_key" Vantrel "$entry" ||
+            fail "the removal deleted the log-on entry [$entry]"
     else
-        [ -z "$left" ] || fail "the removal kept the log-on entry [$entry]"
+        [ -z "$(reg_value "$run_key" Vantrel)" ] || fail "the removal kept the log-on entry [$entry]"
     fi
     "$wine" reg delete "$run_key" /v Vantrel /f >/dev/null 2>&1 || true
 done <<TABLE
