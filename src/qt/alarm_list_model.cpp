@@ -36,8 +36,7 @@ QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, in
         forms::FindControl(forms::MainLayout(), "LstAlarm")->columns;
     if (section < 0 || section >= static_cast<int>(columns.size()))
         return {};
-    const std::string_view caption = columns[static_cast<std::size_t>(section)].caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return TableText(columns[static_cast<std::size_t>(section)].caption);
 }
 
 Qt::ItemFlags AlarmListModel::flags(const QModelIndex& index) const {

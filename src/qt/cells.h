@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTreeWidgetItem>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -21,6 +22,10 @@ inline std::string FromBytes(const QByteArray& b) {
 }
 inline QString Shown(const std::string& s) {
     return QFile::decodeName(ToBytes(s));
+}
+// A text of the windows' layout tables (a name, a caption), which are UTF-8.
+inline QString TableText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 inline void SetCell(QTreeWidgetItem* item, int column, const std::string& bytes) {

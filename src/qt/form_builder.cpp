@@ -22,6 +22,7 @@
 #include <map>
 #include <vector>
 
+#include "qt/cells.h"
 #include "qt/up_down.h"
 
 namespace vantrel {
@@ -52,16 +53,12 @@ class KeyAction final : public QObject {
     std::function<void()> action_;
 };
 
-QString Caption(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
     using K = forms::ControlKind;
     switch (c.kind) {
         case K::Label:
         case K::Picture:
-            return new QLabel(Caption(c.caption), parent);
+            return new QLabel(TableText(c.caption), parent);
         case K::Edit:
             return new QLineEdit(parent);
         case K::ReadOnlyEdit: {
@@ -74,11 +71,11 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             memo->setReadOnly(true);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            memo->setPlainText(Caption(c.caption));
+            memo->setPlainText(TableText(c.caption));
             return memo;
         }
         case K::Button: {
-            auto* button = new QPushButton(Caption(c.caption), parent);
+            auto* button = new QPushButton(TableText(c.caption), parent);
             // Not a dialog's default button, which would take a frame of its own; Return on the
             // button with the keyboard presses it all the same, as Space does.
             button->setAutoDefault(false);
@@ -93,17 +90,17 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             return button;
         }
         case K::CheckBox: {
-            auto* box = new QCheckBox(Caption(c.caption), parent);
+            auto* box = new QCheckBox(TableText(c.caption), parent);
             box->setChecked(c.checked);
             return box;
         }
         case K::RadioButton: {
-            auto* button = new QRadioButton(Caption(c.caption), parent);
+            auto* button = new QRadioButton(TableText(c.caption), parent);
             button->setChecked(c.checked);
             return button;
         }
         case K::GroupBox:
-            return new QGroupBox(Caption(c.caption), parent);
+            return new QGroupBox(TableText(c.caption), parent);
         case K::Panel: {
             auto* panel = new QFrame(parent);
             panel->setFrameShape(QFrame::StyledPanel);
@@ -128,7 +125,7 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             auto* bar = new QStatusBar(parent);
             bar->setSizeGripEnabled(false);
             for (std::size_t i = 0; i < c.columns.size(); ++i) {
-                auto* panel = new QLabel(Caption(c.columns[i].caption), bar);
+                auto* panel = new QLabel(TableText(c.columns[i].caption), bar);
                 panel->setObjectName(QString("StatPanel%1").arg(i));
                 panel->setFixedWidth(c.columns[i].width);
                 panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -145,7 +142,7 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             QStringList captions;
             for (const forms::ColumnLayout& column : c.columns)
-                captions << Caption(column.caption);
+                captions << TableText(column.caption);
             list->setHeaderLabels(captions);
             list->header()->setStretchLastSection(false);
             list->header()->setSectionsMovable(false);
@@ -181,8 +178,8 @@ bool IsContainer(forms::ControlKind kind) {
 }  // namespace
 
 void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const ControlMaker& make) {
-    window->setObjectName(Caption(layout.name));
-    window->setWindowTitle(Caption(layout.caption));
+    window->setObjectName(TableText(layout.name));
+    window->setWindowTitle(TableText(layout.caption));
     window->setFixedSize(layout.clientWidth, layout.clientHeight);
 
     std::map<std::string_view, QWidget*> built;
@@ -193,7 +190,7 @@ void BuildFromLayout(QWidget* window, const forms::WindowLayout& layout, const C
         QWidget* widget = make ? make(on, c) : nullptr;
         if (widget == nullptr)
             widget = MakeControl(on, c);
-        widget->setObjectName(Caption(c.name));
+        widget->setObjectName(TableText(c.name));
         if (c.kind == forms::ControlKind::Label) {
             widget->move(c.left, c.top);  // sized to its text once the font is fitted
         } else {
@@ -270,7 +267,7 @@ std::unique_ptr<forms::Control> MakeAdapter(QWidget* widget, forms::ControlKind 
 
 forms::Adapters MakeAdapters(QWidget* window, const forms::WindowLayout& layout) {
     return forms::AdaptTable(layout, [window](const forms::ControlLayout& c) {
-        return MakeAdapter(window->findChild<QWidget*>(Caption(c.name)), c.kind);
+        return MakeAdapter(window->findChild<QWidget*>(TableText(c.name)), c.kind);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/wiring.h"
+#include "qt/cells.h"
 #include "qt/form_controls.h"
 
 namespace vantrel {
@@ -47,7 +48,6 @@ template <class Form>
 void ConnectEvents(QWidget* window, Form& form, std::span<const forms::EventHandler<Form>> events,
                    const forms::Adapters& adapters) {
     for (const forms::EventHandler<Form>& e : events) {
-        const QString name = QString::fromUtf8(e.control.data(), qsizetype(e.control.size()));
         EventRoute route;
         if (e.event == forms::ControlEvent::Select) {
             route.choose = [&form, &e](int index) { e.Run(form, index); };
@@ -58,8 +58,8 @@ void ConnectEvents(QWidget* window, Form& form, std::span<const forms::EventHand
         } else {
             route.run = [&form, &e] { e.Run(form); };
         }
-        ConnectEvent(window->findChild<QWidget*>(name), e.event, adapters.Find(e.control),
-                     std::move(route));
+        ConnectEvent(window->findChild<QWidget*>(TableText(e.control)), e.event,
+                     adapters.Find(e.control), std::move(route));
     }
 }
 

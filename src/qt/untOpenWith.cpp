@@ -148,8 +148,7 @@ void TfrmOpenWith::BuildWindow() {
     const forms::WindowLayout& layout = forms::OpenWithLayout();
     for (const forms::ControlLayout& c : layout.controls) {
         if (c.kind == forms::ControlKind::Label) {
-            const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
-            SetCaptionRoom(findChild<QLabel*>(name), forms::LabelRoom(layout, c));
+            SetCaptionRoom(findChild<QLabel*>(TableText(c.name)), forms::LabelRoom(layout, c));
         }
     }
     EdtExt_->installEventFilter(this);
