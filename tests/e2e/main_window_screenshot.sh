@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display and keeps a screenshot of its main window, of
 # both schedule panels and of an open menu for a person to look at: build/test/screenshots/.
-# Usage: main_window_screenshot.sh PROGRAM OUTDIR
+# With PICTURE (docs/vantrel.png), the window first shows a few alarms as a person keeps them,
+# and that picture of the window alone is written there too, for the README.
+# Usage: main_window_screenshot.sh PROGRAM OUTDIR [PICTURE]
 source "$(dirname "$0")/xsession.sh"
-program=$1 out=$2
+program=$1 out=$2 picture=${3:-}
 mkdir -p "$out"
 e2e_start_x
+
+alarms=("DAILY|07:30:AM|/home/anna/Music/wake-up.ogg|/usr/bin/vlc|"
+        "DAYS(Mon, Wed, Fri)|06:15:PM|/home/anna/Documents/training.pdf|/usr/bin/evince|"
+        "DATES(24/12/2030)|09:00:AM|/home/anna/Pictures/card.png|/usr/bin/eog|"
+        "DAILY|10:45:PM|/home/anna/bin/backup.sh|Self|")
+# An alarm of the current minute would start at once and put its box over the picture.
+not_an_alarm_minute() {
+    local now a
+    now=$(LC_ALL=C date +%I:%M:%p)
+    for a in "${alarms[@]}"; do [[ "$a" != *"|$now|"* ]] || return 1; done
+}
+if [ -n "$picture" ]; then
+    seed=()
+    for i in "${!alarms[@]}"; do seed+=("Alarms|$i|$(hexof "${alarms[$i]}")"); done
+    e2e_seed_store "${seed[@]}"
+    e2e_wait_until 70 not_an_alarm_minute
+fi
 
 "$program" >"$E2E_TMP/vantrel.log" 2>&1 &
 E2E_PIDS+=($!)
@@ -13,6 +32,7 @@ win=$(e2e_wait_window Vantrel)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -eq 433 ] || { echo "window is $WIDTH wide, not 433" >&2; exit 1; }
 import -window root "$out/main.png"
+[ -z "$picture" ] || import -window "$win" "$picture"
 
 menu=$((HEIGHT - 395))  # the client area is 395 high under the menu bar
 
