@@ -99,7 +99,8 @@ done
 zcat /usr/share/man/man1/vantrel.1.gz | groff -man -Tutf8 -ww -z 2>"$E2E_TMP/groff.log"
 [ ! -s "$E2E_TMP/groff.log" ] || fail "groff: $(cat "$E2E_TMP/groff.log")"
 page=$(MANWIDTH=100 LC_ALL=C.UTF-8 man -P cat vantrel 2>&1) || fail "man vantrel: $page"
-for text in "vantrel [s]" "Korvath/Vantrel/store.sqlite" "Korvath/Vantrel/vantrel.sock" \
+for text in "vantrel [s]" "vantrel --help | -h" "vantrel --version" "Open with list" \
+            "Korvath/Vantrel/store.sqlite" "Korvath/Vantrel/vantrel.sock" \
             "autostart/vantrel.desktop" "Start missed alarms" qt6-wayland SIGTERM SIGHUP \
             "EXIT STATUS"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks '$text'"
