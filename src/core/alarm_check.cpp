@@ -70,12 +70,6 @@ std::chrono::year_month_day DateOf(long long day) {
     return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{day}}};
 }
 
-long long MinuteNumber(const LocalMinute& m) {
-    const std::chrono::year_month_day date{std::chrono::year{m.year}, std::chrono::month{m.month},
-                                           std::chrono::day{m.day}};
-    return DayNumber(date) * kMinutesPerDay + m.hour * 60 + m.minute;
-}
-
 long long DayOfMinute(long long minute) {
     return minute >= 0 ? minute / kMinutesPerDay
                        : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay);
@@ -96,6 +90,36 @@ std::optional<int> DueMinuteOfDay(std::string_view time) {
     if (TimeText(hour, minute) != time)
         return std::nullopt;
     return hour * 60 + minute;
+}
+
+// What a day's entries are compared with.
+struct DayTexts {
+    std::string weekday;
+    std::string dateEntry;
+};
+
+// Whether a row's schedule covers the day; `finishes` tells a dates row's last entry.
+bool DueOn(const AlarmRow& row, const DayTexts& day, bool& finishes) {
+    finishes = false;
+    if (row.Schedule == kDailySchedule)
+        return true;
+    if (row.Schedule.find("DAYS(") != std::string::npos) {
+        for (std::string_view entry : TrimmedEntries(row.Schedule)) {
+            if (entry == day.weekday)
+                return true;
+        }
+        return false;
+    }
+    if (row.Schedule.find("DATES(") != std::string::npos) {
+        const std::vector<std::string_view> entries = TrimmedEntries(row.Schedule);
+        for (std::size_t n = 0; n < entries.size(); ++n) {
+            if (entries[n] == day.dateEntry) {
+                finishes = n + 1 == entries.size();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -121,8 +145,18 @@ void AlarmCheck::Forget(int today) {
 
 void AlarmCheck::Restore(const CheckRecord& record) {
     lastChecked_.reset();
-    if (record.lastCheck)
-        lastChecked_ = MinuteNumber(*record.lastCheck);
+    if (record.lastCheck) {
+        const long long local = MinuteNumber(record.lastCheck->minute);
+        if (record.lastCheck->utcOffset) {
+            lastChecked_ = local - *record.lastCheck->utcOffset;
+        } else {
+            // An older record: the zone's rules tell the moment, the earlier pass of a repeated
+            // hour, and for a minute the clock skipped, the moment it stands for.
+            const std::vector<long long> moments = MomentsOf(clock_, local);
+            lastChecked_ = moments.empty() ? local - clock_.UtcOffsetAt(local) : moments.front();
+        }
+        lastCheckedOffset_ = static_cast<int>(local - *lastChecked_);
+    }
     launched_.clear();
     for (const LaunchedRow& entry : record.launched)
         ++launched_[{DayNumber(entry.day), entry.row}];
@@ -130,14 +164,9 @@ void AlarmCheck::Restore(const CheckRecord& record) {
 
 CheckRecord AlarmCheck::Record() const {
     CheckRecord record;
-    if (lastChecked_) {
-        const std::chrono::year_month_day date = DateOf(DayOfMinute(*lastChecked_));
-        const long long inDay = *lastChecked_ - DayOfMinute(*lastChecked_) * kMinutesPerDay;
+    if (lastChecked_)
         record.lastCheck =
-            LocalMinute{static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                        static_cast<unsigned>(date.day()), static_cast<int>(inDay / 60),
-                        static_cast<int>(inDay % 60)};
-    }
+            CheckedMinute{MinuteFromNumber(*lastChecked_ + lastCheckedOffset_), lastCheckedOffset_};
     for (const auto& [dayRow, count] : launched_) {
         for (int i = 0; i < count; ++i)
             record.launched.push_back({DateOf(dayRow.first), dayRow.second});
@@ -145,50 +174,71 @@ CheckRecord AlarmCheck::Record() const {
     return record;
 }
 
-void AlarmCheck::StartMissed(AlarmRowList& rows, long long from, long long to,
+std::optional<long long> AlarmCheck::MomentWithin(long long localMinute, long long from,
+                                                  long long to) {
+    auto found = moments_.find(localMinute);
+    if (found == moments_.end())
+        found = moments_.emplace(localMinute, MomentsOf(clock_, localMinute)).first;
+    for (const long long moment : found->second) {
+        if (moment >= from && moment <= to)
+            return moment;
+    }
+    return std::nullopt;
+}
+
+void AlarmCheck::StartMissed(AlarmRowList& rows, long long from, long long to, long long now,
                              std::vector<Start>& starts) {
     struct Due {
-        long long minute;
+        long long moment;
         std::size_t index;
+        long long day;  // the local day the row was due on
         bool finishes;  // the last entry of a dates row
     };
+    moments_.clear();
+    std::map<long long, DayTexts> dayTexts;
+    auto textsOf = [&](long long day) -> const DayTexts& {
+        auto found = dayTexts.find(day);
+        if (found == dayTexts.end()) {
+            const std::chrono::year_month_day date = DateOf(day);
+            found = dayTexts.emplace(day, DayTexts{WeekdayText(date), DateEntryText(date)}).first;
+        }
+        return found->second;
+    };
+    // The local days the missed minutes fall on, and the days a row may next come due on: the
+    // catch-up reaches back less than a day, so its next start lies within the next day or so.
+    const long long firstDay = DayOfMinute(from + clock_.UtcOffsetAt(from));
+    const long long lastDay = DayOfMinute(to + clock_.UtcOffsetAt(to));
+    const long long today = DayOfMinute(now + clock_.UtcOffsetAt(now));
+
     std::vector<Due> dues;
     const std::size_t count = rows.RowCount();
-    for (long long day = DayOfMinute(from); day <= DayOfMinute(to); ++day) {
-        const std::chrono::year_month_day date = DateOf(day);
-        const std::string weekday = WeekdayText(date);
-        const std::string dateEntry = DateEntryText(date);
+    for (long long day = firstDay; day <= lastDay; ++day) {
         for (std::size_t i = 0; i < count; ++i) {
             const AlarmRow& row = rows.RowAt(i);
             const std::optional<int> inDay = DueMinuteOfDay(row.Time);
-            if (!inDay)
+            bool finishes = false;
+            if (!inDay || !DueOn(row, textsOf(day), finishes))
                 continue;
-            const long long minute = day * kMinutesPerDay + *inDay;
-            if (minute < from || minute > to)
+            const std::optional<long long> moment =
+                MomentWithin(day * kMinutesPerDay + *inDay, from, to);
+            if (!moment)
                 continue;
-            if (row.Schedule == kDailySchedule) {
-                dues.push_back({minute, i, false});
-            } else if (row.Schedule.find("DAYS(") != std::string::npos) {
-                for (std::string_view entry : TrimmedEntries(row.Schedule)) {
-                    if (entry == weekday) {
-                        dues.push_back({minute, i, false});
-                        break;
-                    }
-                }
-            } else if (row.Schedule.find("DATES(") != std::string::npos) {
-                const std::vector<std::string_view> entries = TrimmedEntries(row.Schedule);
-                for (std::size_t n = 0; n < entries.size(); ++n) {
-                    if (entries[n] == dateEntry) {
-                        dues.push_back({minute, i, n + 1 == entries.size()});
-                        break;
-                    }
-                }
+            // A row whose next start is no farther ahead than this one is behind waits for it:
+            // a daily row missed 23 hours 59 minutes ago starts once, in a minute, not twice.
+            const long long late = now - *moment;
+            bool nextIsNearer = false;
+            for (long long next = today; next <= today + 2 && !nextIsNearer; ++next) {
+                bool nextFinishes = false;
+                nextIsNearer = DueOn(row, textsOf(next), nextFinishes) &&
+                               MomentWithin(next * kMinutesPerDay + *inDay, now, now + late);
             }
+            if (!nextIsNearer)
+                dues.push_back({*moment, i, day, finishes});
         }
     }
     // Oldest first, and within a minute in the list's order.
     std::stable_sort(dues.begin(), dues.end(),
-                     [](const Due& a, const Due& b) { return a.minute < b.minute; });
+                     [](const Due& a, const Due& b) { return a.moment < b.moment; });
     std::map<DayRow, int> dueThisWalk;
     std::set<std::size_t> started;
     std::vector<std::size_t> finished;
@@ -197,8 +247,7 @@ void AlarmCheck::StartMissed(AlarmRowList& rows, long long from, long long to,
         if (started.count(due.index) != 0)
             continue;
         const std::size_t before = starts.size();
-        Launch(rows.RowAt(due.index), static_cast<int>(DayOfMinute(due.minute)), dueThisWalk,
-               starts);
+        Launch(rows.RowAt(due.index), static_cast<int>(due.day), dueThisWalk, starts);
         if (starts.size() != before)
             started.insert(due.index);
         if (due.finishes)
@@ -232,15 +281,18 @@ TickResult AlarmCheck::Tick(AlarmRowList& rows) {
     std::vector<Start> starts;
     // Minutes no check saw (the machine asleep, the program not running, the clock moved on)
     // whose alarms may still start.
-    const long long nowMinute = MinuteNumber(minute);
-    if (missedHours_ > 0 && lastChecked_ && nowMinute - *lastChecked_ > 1) {
-        // Less than the limit late: a row due again now never starts twice at once.
-        const long long from = std::max(*lastChecked_ + 1, nowMinute - missedHours_ * 60LL + 1);
-        if (from < nowMinute)
-            StartMissed(rows, from, nowMinute - 1, starts);
+    // Counted in real minutes: across a change to or from summer time, the wall clock jumps by
+    // an hour that did not pass, or repeats one that did.
+    const long long nowMoment = MinuteNumber(minute) - now.utcOffset;
+    if (missedHours_ > 0 && lastChecked_ && nowMoment - *lastChecked_ > 1) {
+        // Less than the limit late.
+        const long long from = std::max(*lastChecked_ + 1, nowMoment - missedHours_ * 60LL + 1);
+        if (from < nowMoment)
+            StartMissed(rows, from, nowMoment - 1, nowMoment, starts);
     }
     // Also a clock set back: the minutes from here on were not checked at this time.
-    lastChecked_ = nowMinute;
+    lastChecked_ = nowMoment;
+    lastCheckedOffset_ = now.utcOffset;
 
     const std::size_t count = rows.RowCount();
     const std::string timeNow = TimeText(now.hour, now.minute);

@@ -156,7 +156,12 @@ class AlarmCheck {
 
     void Launch(const AlarmRow& row, int day, std::map<DayRow, int>& dueThisWalk,
                 std::vector<Start>& starts);
-    void StartMissed(AlarmRowList& rows, long long from, long long to, std::vector<Start>& starts);
+    // The rows due at the real minutes from `from` to `to` (UTC minute numbers); `now` is the
+    // real minute of this check.
+    void StartMissed(AlarmRowList& rows, long long from, long long to, long long now,
+                     std::vector<Start>& starts);
+    // The first real minute in [from, to] at which the local clock shows `localMinute`.
+    std::optional<long long> MomentWithin(long long localMinute, long long from, long long to);
     void Forget(int today);
 
     const Clock& clock_;
@@ -167,9 +172,14 @@ class AlarmCheck {
     std::optional<LocalMinute> lastMinute_;
     std::size_t lastCount_ = 0;
     int missedHours_ = 0;
-    // The last minute a full check saw, counted in local minutes since the epoch; kept across
-    // runs, unlike the gate's minute.
+    // The last minute a full check saw, as a real moment (UTC minutes since the epoch), and how
+    // far the local clock was ahead of UTC then; kept across runs, unlike the gate's minute.
+    // Real moments, not the wall clock: the late limit counts the time that really passed, also
+    // across a change to or from summer time.
     std::optional<long long> lastChecked_;
+    int lastCheckedOffset_ = 0;
+    // The real moments of local minutes asked for during one catch-up.
+    std::map<long long, std::vector<long long>> moments_;
     // The rows launched on each day still in reach, by their texts, so that a repeated check in
     // the same minute, a repeated hour at the end of daylight saving time, a clock set back or
     // a restart starts nothing twice on a day.

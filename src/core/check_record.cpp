@@ -43,22 +43,41 @@ std::optional<std::chrono::year_month_day> ParseDay(std::string_view text) {
 
 }  // namespace
 
-std::string LastCheckText(const LocalMinute& minute) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", minute.year, minute.month,
-                  minute.day, minute.hour, minute.minute);
-    return text;
+std::string LastCheckText(const CheckedMinute& checked) {
+    const LocalMinute& m = checked.minute;
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", m.year, m.month, m.day, m.hour,
+                  m.minute);
+    std::string result = text;
+    if (checked.utcOffset) {
+        const int offset = *checked.utcOffset;
+        const int size = offset < 0 ? -offset : offset;
+        std::snprintf(text, sizeof text, " %c%02d:%02d", offset < 0 ? '-' : '+', size / 60,
+                      size % 60);
+        result += text;
+    }
+    return result;
 }
 
-std::optional<LocalMinute> ParseLastCheck(std::string_view text) {
-    if (text.size() != 16 || text[10] != ' ' || text[13] != ':')
+std::optional<CheckedMinute> ParseLastCheck(std::string_view text) {
+    if ((text.size() != 16 && text.size() != 23) || text[10] != ' ' || text[13] != ':')
         return std::nullopt;
     const std::optional<std::chrono::year_month_day> day = ParseDay(text);
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2);
     if (!day || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return std::nullopt;
-    return LocalMinute{static_cast<int>(day->year()), static_cast<unsigned>(day->month()),
-                       static_cast<unsigned>(day->day()), hour, minute};
+    CheckedMinute checked{LocalMinute{static_cast<int>(day->year()),
+                                      static_cast<unsigned>(day->month()),
+                                      static_cast<unsigned>(day->day()), hour, minute}};
+    if (text.size() == 23) {
+        const int offsetHours = Digits(text, 18, 2), offsetMinutes = Digits(text, 21, 2);
+        if (text[16] != ' ' || (text[17] != '+' && text[17] != '-') || text[20] != ':' ||
+            offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59)
+            return std::nullopt;
+        const int offset = offsetHours * 60 + offsetMinutes;
+        checked.utcOffset = text[17] == '-' ? -offset : offset;
+    }
+    return checked;
 }
 
 std::string LaunchedText(const std::vector<LaunchedRow>& launched) {

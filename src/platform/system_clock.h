@@ -8,6 +8,7 @@ namespace vantrel {
 class SystemClock final : public Clock {
   public:
     LocalDateTime Now() const override;
+    int UtcOffsetAt(long long utcMinute) const override;
 };
 
 }  // namespace vantrel

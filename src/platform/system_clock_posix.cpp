@@ -21,7 +21,16 @@ LocalDateTime SystemClock::Now() const {
     now.hour = tm.tm_hour;
     now.minute = tm.tm_min;
     now.second = tm.tm_sec;
+    now.utcOffset = static_cast<int>(tm.tm_gmtoff / 60);
     return now;
+}
+
+int SystemClock::UtcOffsetAt(long long utcMinute) const {
+    const std::time_t t = static_cast<std::time_t>(utcMinute * 60);
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr)
+        return 0;
+    return static_cast<int>(tm.tm_gmtoff / 60);
 }
 
 }  // namespace vantrel

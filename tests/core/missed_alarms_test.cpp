@@ -111,6 +111,152 @@ TEST(MissedAlarms, StartOnceOldestFirstWithinTheLimit) {
     }
 }
 
+// The limit counts the time that really passed, not the wall clock's difference, across both
+// changes of Central European summer time; the late rows start in the order they were due.
+TEST(MissedAlarms, TheLimitCountsRealTimeAcrossSummerTimeChanges) {
+    constexpr int CET = 60, CEST = 120;
+    constexpr year_month_day kSpring = 2026y / March / 29, kAutumn = 2026y / October / 25;
+    struct Moment {
+        year_month_day day;
+        int hour, minute, utcOffset;
+    };
+    struct Case {
+        const char* why;
+        int hours;
+        Moment last, now;
+        std::vector<AlarmRow> rows;
+        std::vector<std::string> started;
+    };
+    const Case cases[] = {
+        // 00:50 CET to 03:20 CEST is 1 h 30 min: both rows are less than two hours late.
+        {"spring, within the limit",
+         2,
+         {kSpring, 0, 50, CET},
+         {kSpring, 3, 20, CEST},
+         {Row("DAILY", "01:10:AM", "b"), Row("DAILY", "12:55:AM", "a"),
+          Row("DAILY", "12:45:AM", "seen before")},
+         {"a", "b"}},
+        // 01:30 CET to 03:20 CEST is 50 minutes: 01:40 is 40 minutes late; 02:30 never comes
+        // that night; 03:10 is 10 minutes late.
+        {"spring, an hour's limit",
+         1,
+         {kSpring, 1, 30, CET},
+         {kSpring, 3, 20, CEST},
+         {Row("DAILY", "02:30:AM", "no such time"), Row("DAILY", "03:10:AM", "c"),
+          Row("DAILY", "01:40:AM", "b")},
+         {"b", "c"}},
+        // 00:30 CEST to 02:20 CET is 2 h 50 min: 00:35 is beyond the limit; 02:10 passed in
+        // summer time; 02:40 comes again in 20 minutes and starts then.
+        {"autumn, beyond the limit",
+         2,
+         {kAutumn, 0, 30, CEST},
+         {kAutumn, 2, 20, CET},
+         {Row("DAILY", "12:35:AM", "too late"), Row("DAILY", "02:40:AM", "comes again"),
+          Row("DAILY", "02:10:AM", "b"), Row("DAILY", "01:30:AM", "a")},
+         {"a", "b"}},
+        // Within the repeated hour the real order: 02:55 CEST came before 02:10 CET; 02:30
+        // comes again nearer than it was missed.
+        {"autumn, the repeated hour",
+         1,
+         {kAutumn, 2, 15, CEST},
+         {kAutumn, 2, 20, CET},
+         {Row("DAILY", "02:10:AM", "second pass"), Row("DAILY", "02:30:AM", "comes again"),
+          Row("DAILY", "02:55:AM", "first pass")},
+         {"first pass", "second pass"}},
+        // The wall clock went back ten minutes, yet fifty passed: 02:50 CEST was missed, and
+        // 02:00 CET.
+        {"autumn, the clock went back",
+         2,
+         {kAutumn, 2, 20, CEST},
+         {kAutumn, 2, 10, CET},
+         {Row("DAILY", "02:00:AM", "b"), Row("DAILY", "02:40:AM", "comes again"),
+          Row("DAILY", "02:50:AM", "a")},
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CheckRun run;
+        run.clock.centralEuropean = true;
+        std::vector<AlarmRow> rows = c.rows;
+        VectorRowList list{rows};
+        run.check.SetMissedHours(c.hours);
+        CheckRecord record;
+        record.lastCheck = CheckedMinute{
+            LocalMinute{static_cast<int>(c.last.day.year()),
+                        static_cast<unsigned>(c.last.day.month()),
+                        static_cast<unsigned>(c.last.day.day()), c.last.hour, c.last.minute},
+            c.last.utcOffset};
+        run.check.Restore(record);
+        run.clock.Set(c.now.day, c.now.hour, c.now.minute, 0, c.now.utcOffset);
+        run.check.Tick(list);
+        EXPECT_EQ(run.launcher.started, c.started);
+        // The record tells the real moment of this check, also in the repeated hour.
+        EXPECT_EQ(run.check.Record().lastCheck->utcOffset, c.now.utcOffset);
+    }
+}
+
+// A record kept before the offset was: the zone's rules tell its moment.
+TEST(MissedAlarms, AnOlderRecordIsReadByTheZonesRules) {
+    CheckRun run;
+    run.clock.centralEuropean = true;
+    std::vector<AlarmRow> rows = {Row("DAILY", "01:10:AM", "b"), Row("DAILY", "12:55:AM", "a")};
+    VectorRowList list{rows};
+    run.check.SetMissedHours(2);
+    run.check.Restore({LocalMinute{2026, 3, 29, 0, 50}, {}});
+    run.clock.Set(2026y / March / 29, 3, 20);
+    EXPECT_EQ(run.clock.t.utcOffset, 120);
+    run.check.Tick(list);
+    EXPECT_EQ(run.launcher.started, (std::vector<std::string>{"a", "b"}));
+}
+
+// A late row whose next start is no farther than the one it missed waits for it: one start, not
+// two a minute apart. The limit is a day, the last check a day and an hour ago.
+TEST(MissedAlarms, ARowStartsOnceWhenItsNextStartIsNearer) {
+    struct Case {
+        const char* why;
+        AlarmRow row;
+        int nowHour, nowMinute;  // on kWed
+        std::vector<std::string> startedNow;
+        std::vector<std::string> startedAt0432;  // when now is 04:31
+    };
+    const Case cases[] = {
+        {"daily, a minute before", Row("DAILY", "04:32:AM", "x"), 4, 31, {}, {"x"}},
+        {"daily, as late as it waits", Row("DAILY", "04:32:AM", "x"), 16, 32, {}, {}},
+        {"daily, late by less than it waits", Row("DAILY", "04:32:AM", "x"), 16, 31, {"x"}, {}},
+        {"weekdays, yesterday's and today's",
+         Row("DAYS(Tue, Wed)", "04:32:AM", "x"),
+         4,
+         31,
+         {},
+         {"x"}},
+        {"weekdays, not due again today", Row("DAYS(Tue)", "04:32:AM", "x"), 4, 31, {"x"}, {}},
+        {"dates, the last one", Row("DATES(04/03/2025)", "04:32:AM", "x"), 4, 31, {"x"}, {}},
+        {"dates, one more today",
+         Row("DATES(04/03/2025, 05/03/2025)", "04:32:AM", "x"),
+         4,
+         31,
+         {},
+         {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CheckRun run;
+        std::vector<AlarmRow> rows = {c.row};
+        VectorRowList list{rows};
+        run.check.SetMissedHours(24);
+        run.check.Restore({LocalMinute{2025, 3, 4, c.nowHour - 1, c.nowMinute}, {}});
+        run.clock.Set(kWed, c.nowHour, c.nowMinute);
+        run.check.Tick(list);
+        EXPECT_EQ(run.launcher.started, c.startedNow);
+        if (c.nowHour != 4)
+            continue;
+        run.launcher.started.clear();
+        run.clock.Set(kWed, 4, 32);
+        run.check.Tick(list);
+        EXPECT_EQ(run.launcher.started, c.startedAt0432);
+    }
+}
+
 // Without a record of an earlier check (a new store, an older one) nothing is caught up.
 TEST(MissedAlarms, NothingWithoutARecordOfTheLastCheck) {
     CheckRun run;
@@ -163,7 +309,7 @@ TEST(MissedAlarms, TheRecordKeptBeforeALaunchStopsASecondOne) {
         ASSERT_EQ(run.journal.records.size(), 1u);
         EXPECT_EQ(run.journal.launchesBefore[0], 0u);  // kept before the first launch
         kept = run.journal.records.back();
-        EXPECT_EQ(kept.lastCheck, (LocalMinute{2025, 3, 5, 7, 30}));
+        EXPECT_EQ(kept.lastCheck, (CheckedMinute{LocalMinute{2025, 3, 5, 7, 30}, 0}));
         EXPECT_EQ(kept.launched, (std::vector<LaunchedRow>{{kWed, rows[0]}, {kWed, rows[0]}}));
         // A minute without launches keeps nothing.
         run.clock.Set(kWed, 7, 31);
@@ -212,10 +358,21 @@ TEST(MissedAlarms, LaunchesCountForTheDayTheRowWasDueOn) {
 
 TEST(CheckRecordText, ReadsBackWhatItWritesAndSkipsWhatItCannotRead) {
     const LocalMinute minute{2026, 12, 5, 7, 3};
-    EXPECT_EQ(LastCheckText(minute), "2026-12-05 07:03");
-    EXPECT_EQ(ParseLastCheck("2026-12-05 07:03"), minute);
-    for (const char* bad : {"", "2026-12-05 7:03", "2026-02-30 07:03", "2026-12-05 24:00",
-                            "2026-12-05 07:03 ", "yesterday"})
+    const std::pair<CheckedMinute, const char*> texts[] = {
+        {minute, "2026-12-05 07:03"},  // kept before the offset was
+        {{minute, 60}, "2026-12-05 07:03 +01:00"},
+        {{minute, 0}, "2026-12-05 07:03 +00:00"},
+        {{minute, -210}, "2026-12-05 07:03 -03:30"},
+        {{minute, 765}, "2026-12-05 07:03 +12:45"},
+    };
+    for (const auto& [checked, text] : texts) {
+        EXPECT_EQ(LastCheckText(checked), text);
+        EXPECT_EQ(ParseLastCheck(text), checked) << text;
+    }
+    for (const char* bad :
+         {"", "2026-12-05 7:03", "2026-02-30 07:03", "2026-12-05 24:00", "2026-12-05 07:03 ",
+          "yesterday", "2026-12-05 07:03 01:00", "2026-12-05 07:03 +1:00 ",
+          "2026-12-05 07:03 +01:60", "2026-12-05 07:03 *01:00", "2026-12-05 07:03 +01-00"})
         EXPECT_EQ(ParseLastCheck(bad), std::nullopt) << bad;
 
     const std::vector<LaunchedRow> launched = {

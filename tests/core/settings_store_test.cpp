@@ -564,7 +564,7 @@ TEST(SettingsStore, TheCheckRecordRoundTrips) {
                                   Text("LastCheck", "2026-12-15 07:30")}));
     EXPECT_EQ(LoadSettings(store).lists, lists);
 
-    record.lastCheck->minute = 31;
+    record.lastCheck->minute.minute = 31;
     record.launched.push_back(record.launched.front());
     SaveCheckRecord(store, record);
     EXPECT_EQ(LoadSettings(store).lists.State, record);

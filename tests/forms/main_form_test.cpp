@@ -627,7 +627,7 @@ TEST_F(MainFormTest, MissedAlarmsStartFromTheStoredRecordKeptBeforeEachLaunch) {
     ASSERT_TRUE(form->SaveSettings(false, nullptr));
     const StoredLists saved = LoadSettings(store).lists;
     EXPECT_EQ(saved.MissedAlarms, 2);
-    EXPECT_EQ(saved.State.lastCheck, (LocalMinute{2025, 3, 5, 9, 0}));
+    EXPECT_EQ(saved.State.lastCheck, (CheckedMinute{LocalMinute{2025, 3, 5, 9, 0}, 0}));
     EXPECT_EQ(saved.State.launched.size(), 3u);
 }
 
