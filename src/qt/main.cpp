@@ -2,11 +2,13 @@
 // lists loaded before the first tick, and the event loop.
 #include <QApplication>
 #include <QSessionManager>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/command_line.h"
 #include "core/settings_store.h"
 #include "platform/desktop_associations.h"
 #include "platform/file_system.h"
@@ -24,7 +26,66 @@
 #include "qt/untOp.h"
 #include "qt/untOpenWith.h"
 
+namespace {
+
+// The options that Qt and its X11 platform read for themselves. Qt takes them away before the
+// program looks at its arguments: a start by the session manager ("-session ID") or with
+// "-platform NAME" runs as it always did, and "s" after them is still the hidden start.
+constexpr vantrel::ToolkitOption kQtOptions[] = {
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowtitle", true},
+    {"-qwindowicon", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-session", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-display", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-style="},
+    {"-stylesheet="},
+    {"-qmljsdebugger="},
+    {"-reverse"},
+    {"-testability"},
+    {"-nograb"},
+    {"-dograb"},
+    {"-widgetcount"},
+};
+
+// A text for the terminal; an output that cannot take it makes the run a failure.
+int Print(std::FILE* stream, const std::string& text, int code) {
+    if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0)
+        return 1;
+    return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Read before Qt starts, which needs a display: help and version need none, and none of
+    // them reaches the copy that runs.
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const vantrel::CommandLine line =
+        vantrel::ParseCommandLine(arguments, vantrel::CommandLineSystem::Desktop, kQtOptions);
+    switch (line.action) {
+        case vantrel::CommandLine::Action::Help:
+            return Print(stdout, vantrel::UsageText(vantrel::CommandLineSystem::Desktop), 0);
+        case vantrel::CommandLine::Action::Version:
+            return Print(stdout, vantrel::VersionText(VANTREL_VERSION), 0);
+        case vantrel::CommandLine::Action::Error:
+            return Print(stderr,
+                         vantrel::CommandLineErrorText(line, vantrel::CommandLineSystem::Desktop),
+                         vantrel::kCommandLineErrorExit);
+        default:
+            break;
+    }
+
     vantrel::RememberProgramPath(argc > 0 ? argv[0] : nullptr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantrel");
@@ -33,8 +94,7 @@ int main(int argc, char** argv) {
     // The program ends only through Exit or the end of the session.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The switch is the whole first argument, exactly the lower-case "s".
-    const bool hiddenStart = argc > 1 && std::strcmp(argv[1], "s") == 0;
+    const bool hiddenStart = line.hiddenStart;
 
     // One copy per store. Without a store (no folder to keep it in) this copy can save nothing,
     // so it needs no lock: its load says why the lists cannot be kept.
