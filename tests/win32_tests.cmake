@@ -35,6 +35,7 @@ add_executable(platform_tests
     platform/process_launcher_win32_test.cpp
     platform/run_at_startup_win32_test.cpp
     platform/file_system_win32_test.cpp
+    platform/system_clock_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE vantrel_platform GTest::gtest_main)
 add_dependencies(platform_tests launch_probe)
