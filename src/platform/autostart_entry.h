@@ -8,6 +8,10 @@
 
 namespace vantrel {
 
+// A text as a desktop entry's string value that reads back as exactly these bytes: a backslash
+// doubled, newline, tab and carriage return as \n, \t and \r, a blank at either end as \s.
+std::string DesktopStringValue(std::string_view text);
+
 // One argument of an Exec line, quoted so that the desktop gives back exactly these bytes as one
 // argument: enclosed in double quotes, with '"', '`', '$' and '\' escaped by a backslash and '%'
 // doubled (so that nothing is taken for a field code), then written with the escapes of a
@@ -16,7 +20,8 @@ namespace vantrel {
 std::string DesktopExecArgument(std::string_view argument);
 
 // The whole entry for a program: it starts the program with "s" as its first argument, which
-// starts it hidden in the tray.
+// starts it hidden in the tray, and names the program as the file that must exist (TryExec), so
+// that the desktop skips the entry once the program is removed.
 std::string AutostartEntryText(std::string_view programPath);
 
 // Whether the desktop is told not to start the entry: in its [Desktop Entry] group, Hidden is

@@ -206,20 +206,10 @@ std::string StartedProgramPath(std::string_view argv0, const fs::path& startFold
     }
 }
 
-std::string DesktopExecArgument(std::string_view argument) {
-    std::string quoted = "\"";
-    for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            quoted += '\\';
-        } else if (c == '%') {
-            quoted += '%';
-        }
-        quoted += c;
-    }
-    quoted += '"';
-
+std::string DesktopStringValue(std::string_view text) {
     std::string value;
-    for (const char c : quoted) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
             case '\\':
                 value += "\\\\";
@@ -233,6 +223,10 @@ std::string DesktopExecArgument(std::string_view argument) {
             case '\r':
                 value += "\\r";
                 break;
+            case ' ':
+                // The key file drops blanks around a value; only the escaped form keeps them.
+                value += i == 0 || i + 1 == text.size() ? "\\s" : " ";
+                break;
             default:
                 value += c;
         }
@@ -240,10 +234,29 @@ std::string DesktopExecArgument(std::string_view argument) {
     return value;
 }
 
+std::string DesktopExecArgument(std::string_view argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+        } else if (c == '%') {
+            quoted += '%';
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    return DesktopStringValue(quoted);
+}
+
 std::string AutostartEntryText(std::string_view programPath) {
+    // TryExec: once the program is removed, the desktop skips the entry instead of failing to
+    // start a program that is gone at every log-on.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Vantrel\n"
+           "TryExec=" +
+           DesktopStringValue(programPath) +
+           "\n"
            "Exec=" +
            DesktopExecArgument(programPath) + " s\n";
 }

@@ -354,7 +354,29 @@ TEST_F(AutostartTest, EveryProgramPathComesBackExactly) {
         fs::remove(entry);
         Run(1, path);
         EXPECT_EQ(ExecArguments(entry), (std::vector<std::string>{path, "s"})) << path;
+        EXPECT_EQ(KeyOf(entry, "TryExec"), path);
     }
+}
+
+// After the program is removed (a package taken off), the desktop skips the entry instead of
+// failing to start a program that is gone at every log-on.
+TEST_F(AutostartTest, EntryOfARemovedProgramIsSkipped) {
+    const fs::path program = dir / "bin dir" / "vantrel";
+    fs::create_directories(program.parent_path());
+    WriteAll(program, "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    Run(1, program.string());
+
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.c_str());
+    EXPECT_NE(info, nullptr);
+    if (info != nullptr)
+        g_object_unref(info);
+
+    fs::remove(program);
+    info = g_desktop_app_info_new_from_filename(entry.c_str());
+    EXPECT_EQ(info, nullptr);
+    if (info != nullptr)
+        g_object_unref(info);
 }
 
 // The session starts the entry through GLib's launcher: the program, wherever it lives, gets
