@@ -359,7 +359,9 @@ TEST_F(AutostartTest, EveryProgramPathComesBackExactly) {
 }
 
 // After the program is removed (a package taken off), the desktop skips the entry instead of
-// failing to start a program that is gone at every log-on.
+// failing to start a program that is gone at every log-on. GLib's reader looks at the Exec
+// program as well; session starters that go by the standard's TryExec alone need the key that
+// the test above reads back.
 TEST_F(AutostartTest, EntryOfARemovedProgramIsSkipped) {
     const fs::path program = dir / "bin dir" / "vantrel";
     fs::create_directories(program.parent_path());
