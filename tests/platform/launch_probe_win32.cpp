@@ -1,5 +1,7 @@
 // A program for the launcher's tests: writes what it was started with to the file named by
-// VANTREL_PROBE_OUT, then moves it into place so a reader sees all or nothing. With
+// VANTREL_PROBE_OUT, ending with the line "end", then moves it into place. A reader takes the
+// record as whole only once it has read that line: under Wine the name can be there before a
+// reader can open what it names. With
 // VANTREL_PROBE_LOG it only adds its command line as a line to that file, so that a test can
 // count its starts; with VANTREL_PROBE_STAMP as well, the line begins with the milliseconds of
 // the minute at which it started, for the benchmark of the alarms' delay.
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     record += "cwd=" + std::string(folder) + "\n";
     record += "env=" + Variable("VANTREL_PROBE_ENV") + "\n";
     record += std::string("inherited=") + (Inherited() ? "yes" : "no") + "\n";
+    record += "end\n";
 
     const std::string part = out + ".part";
     HANDLE file = CreateFileA(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -87,14 +87,22 @@ int ThreadsOfThisProcess() {
 class ProcessLauncherTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vantrel-launch-" + std::to_string(getpid()));
+        // A folder for each test: a probe of the test before that is still ending writes into
+        // its own.
+        static int tests = 0;
+        dir = fs::temp_directory_path() /
+              ("vantrel-launch-" + std::to_string(getpid()) + "-" + std::to_string(++tests));
         fs::remove_all(dir);
         fs::create_directories(dir);
         out = dir / "record";
         setenv("VANTREL_PROBE_OUT", out.c_str(), 1);
         setenv("VANTREL_PROBE_ENV", "inherited", 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        // The next test counts this process's children: those of this one must be gone.
+        EXPECT_TRUE(AllChildrenCollected()) << "a program this test started is still running";
+        fs::remove_all(dir);
+    }
 
     fs::path Probe(const std::string& name) {
         fs::path p = dir / name;
@@ -154,9 +162,13 @@ TEST_F(ProcessLauncherTest, OnlyAnApplicationIsLookedUpOnThePath) {
     EXPECT_NE(rec.find("arg0=vantrel-probe\narg1=doc.txt\n"), std::string::npos) << rec;
 
     // A file started by itself is never searched for: here it does not exist in the folder.
+    // Whatever the launcher started has ended once every child is collected, and a probe writes
+    // its record before it ends, so no record then means no start.
+    EXPECT_TRUE(AllChildrenCollected());
     fs::remove(out);
     launcher.LaunchFile("vantrel-probe", "Self");
-    EXPECT_EQ(WaitForRecord(out, std::chrono::seconds(1)), "");
+    EXPECT_TRUE(AllChildrenCollected());
+    EXPECT_FALSE(fs::exists(out)) << ReadAll(out);
     setenv("PATH", oldPath.c_str(), 1);
 }
 
@@ -215,7 +227,8 @@ TEST_F(ProcessLauncherTest, ManyRunningProgramsNeedNoThreadEach) {
     std::_Exit(0);
 }
 
-TEST_F(ProcessLauncherTest, AProcessLimitNeverEndsTheProgram) {
+// Without the fixture: the child that runs the case makes no folder it could not remove.
+TEST(ProcessLauncherLimitTest, AProcessLimitNeverEndsTheProgram) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to switch to a user of its own";
     GTEST_FLAG_SET(death_test_style, "threadsafe");

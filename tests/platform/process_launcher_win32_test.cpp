@@ -1,11 +1,15 @@
 // The launcher starting real processes: a small probe program records how it was started.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,20 +37,38 @@ std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
-bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+// The processes this one has started that are still there, by their ids.
+std::set<DWORD> Children() {
+    std::set<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return children;
+    }
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId()) {
+            children.insert(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return children;
 }
 
 class ProcessLauncherWin32Test : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A folder of its own for each test: a probe of the test before may still be ending
+        // and hold its folder open.
+        static int tests = 0;
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
-        dir = std::string(temp) + "vantrel launch " + std::to_string(GetCurrentProcessId());
-        RemoveTree();
-        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
-        out = dir + "\\record.txt";
-        SetEnvironmentVariableA("VANTREL_PROBE_OUT", out.c_str());
+        dir = std::string(temp) + "vantrel launch " + std::to_string(GetCurrentProcessId()) + " " +
+              std::to_string(++tests);
+        before = Children();
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir << ": " << GetLastError();
+        out = Record("record.txt");
         SetEnvironmentVariableA("VANTREL_PROBE_ENV", "inherited");
 
         // A handle that a child would inherit if handles were passed on.
@@ -61,13 +83,22 @@ class ProcessLauncherWin32Test : public ::testing::Test {
         SetEnvironmentVariableA("VANTREL_PROBE_HANDLE_TEXT", kMark);
     }
     void TearDown() override {
-        CloseHandle(handle);
-        RemoveTree();
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+        // A probe still running keeps its program file, and the one that inherited the handle
+        // the marked file, in the folder.
+        EXPECT_TRUE(ProbesEnded()) << "a probe of this test is still running";
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+        EXPECT_FALSE(error) << dir << ": " << error.message();
     }
 
-    void RemoveTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+    // The file the next probe writes its record to.
+    std::string Record(const std::string& name) {
+        std::string path = dir + "\\" + name;
+        SetEnvironmentVariableA("VANTREL_PROBE_OUT", path.c_str());
+        return path;
     }
 
     // The probe copied into the test's folder under the given name.
@@ -79,20 +110,54 @@ class ProcessLauncherWin32Test : public ::testing::Test {
         return path;
     }
 
-    // The probe's record; the empty text when no probe has written one within the limit.
-    std::string WaitForRecord(std::chrono::seconds limit = std::chrono::seconds(60)) {
+    // The probe's whole record, its last line read; the empty text when no probe has written
+    // one within the limit.
+    static std::string WaitForRecord(const std::string& path,
+                                     std::chrono::seconds limit = std::chrono::seconds(60)) {
         auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (Exists(out)) {
-                return ReadAll(out);
+            std::string record = ReadAll(path);
+            if (record.ends_with("\nend\n")) {
+                return record;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return {};
     }
 
+    // Waits, far beyond any busy machine's delay, until every process this test started has
+    // ended; tells whether they all have.
+    bool ProbesEnded() const {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::set<DWORD> ended = before;
+        for (;;) {
+            bool waited = false;
+            for (DWORD id : Children()) {
+                if (ended.contains(id)) {
+                    continue;
+                }
+                if (HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+                    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        until - std::chrono::steady_clock::now());
+                    DWORD result = WaitForSingleObject(
+                        process, static_cast<DWORD>(std::max<long long>(left.count(), 0)));
+                    CloseHandle(process);
+                    if (result != WAIT_OBJECT_0) {
+                        return false;
+                    }
+                }
+                ended.insert(id);
+                waited = true;
+            }
+            if (!waited) {
+                return true;
+            }
+        }
+    }
+
     static constexpr const char* kMark = "vantrel inheritance probe";
     std::string dir, out;
+    std::set<DWORD> before;
     HANDLE handle = INVALID_HANDLE_VALUE;
     ProcessLauncher launcher;
 };
@@ -109,7 +174,7 @@ TEST_F(ProcessLauncherWin32Test, TheApplicationGetsTheQuotedFileAsItsOneArgument
     const std::string app = Probe("Program Files\\the probe.exe");
     const std::string file = "C:\\My Files\\song & name.mp3";
     launcher.LaunchFile(file, app);
-    std::string record = WaitForRecord();
+    std::string record = WaitForRecord(out);
 
     EXPECT_NE(record.find("commandline=\"" + app + "\" \"" + file + "\"\n"), std::string::npos)
         << record;
@@ -122,12 +187,12 @@ TEST_F(ProcessLauncherWin32Test, TheApplicationGetsTheQuotedFileAsItsOneArgument
 
 TEST_F(ProcessLauncherWin32Test, SentinelsStartTheFileByItselfWithNoArgument) {
     for (const char* sentinel : {"Self", "?"}) {
-        DeleteFileA(out.c_str());
         // Named after the sentinel, so that one start cannot pass for the other.
-        const std::string program =
-            Probe(std::string("dir x\\") + (sentinel[0] == '?' ? "unknown" : "self") + " prog.exe");
+        const std::string name = sentinel[0] == '?' ? "unknown" : "self";
+        const std::string recordFile = Record(name + ".txt");
+        const std::string program = Probe("dir x\\" + name + " prog.exe");
         launcher.LaunchFile(program, sentinel);
-        std::string record = WaitForRecord();
+        std::string record = WaitForRecord(recordFile);
         EXPECT_NE(record.find("commandline=\"" + program + "\"\nargc=1\n"), std::string::npos)
             << sentinel << ": " << record;
     }
@@ -143,7 +208,7 @@ TEST_F(ProcessLauncherWin32Test, TheProbeSeesAHandleThatWasInherited) {
                                nullptr, &startup, &started));
     CloseHandle(started.hProcess);
     CloseHandle(started.hThread);
-    EXPECT_NE(WaitForRecord().find("inherited=yes\n"), std::string::npos);
+    EXPECT_NE(WaitForRecord(out).find("inherited=yes\n"), std::string::npos);
 }
 
 TEST_F(ProcessLauncherWin32Test, FailedStartsAreSilent) {
