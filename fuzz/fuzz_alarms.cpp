@@ -35,8 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const year y{2010 + data[0] % 30};
     const month m{1u + data[1] % 12u};
     const unsigned days = static_cast<unsigned>((y / m / last).day());
-    clock.t = {y / m / day{1u + data[2] % days}, data[3] % 24, data[4] % 60, 0};
+    // The high bits: Central European summer time, and a last check up to a few days before
+    // with the missed alarms' limit from off to a day.
+    clock.centralEuropean = (data[1] & 0x80) != 0;
+    clock.Set(y / m / day{1u + data[2] % days}, data[3] % 24, data[4] % 60);
     Check(clock.t.date.ok());
+    const int missedHours = (data[3] >> 5) * 24 / 7;
+    const long long lastCheck =
+        MinuteNumber(MinuteOf(clock.t)) - (data[0] >> 5) * (data[4] >> 2) * 13 - 1;
     std::string text(reinterpret_cast<const char*>(data + 5), size - 5);
 
     std::vector<std::string> pieces;
@@ -80,9 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingLauncher launcher;
     NullStatus status;
     AlarmCheck check(clock, launcher, status);
+    check.SetMissedHours(missedHours);
+    CheckRecord record;
+    record.lastCheck = CheckedMinute{MinuteFromNumber(lastCheck)};
+    check.Restore(record);
     std::size_t before = rows.size();
     check.Tick(list);
     Check(rows.size() <= before);
+    // Late or on time, a row starts once.
     Check(launcher.started.size() <= before);
     const std::size_t first = launcher.started.size();
     check.ClearLastMinute();
