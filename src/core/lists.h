@@ -34,6 +34,9 @@ struct StoredLists {
     int MissedAlarms = 0;
     // The alarm check's record of the last minute it checked and the day's launches.
     CheckRecord State;
+    // The hours chosen for missed alarms, also while they are not started, so that turning the
+    // option on again brings back the hours the user chose; while it is on they are its hours.
+    int MissedAlarmsHours = kDefaultMissedHours;
 
     friend bool operator==(const StoredLists&, const StoredLists&) = default;
 };

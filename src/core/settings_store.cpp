@@ -227,27 +227,39 @@ void OpenOrFail(RegistryStore& store, std::string_view path) {
     }
 }
 
-// The option's hours; an unreadable value or one that is not a number counts as off and as one
-// unreadable value.
-int LoadMissedAlarms(RegistryStore& store, Unreadable& unreadable) {
-    // Absent until the option is first set: off.
-    if (!store.OpenExistingKey(kOptionsKey))
-        return 0;
+// The hours one value of the option reads as: absent or empty is 0. A value that cannot be read,
+// or whose text is not such a number, gives none and counts as one unreadable value.
+std::optional<int> LoadHours(RegistryStore& store, std::string_view name, Unreadable& unreadable) {
     std::string why;
-    const std::optional<std::string> text = ReadOne(store, kMissedAlarmsValue, &why);
-    store.CloseKey();
+    const std::optional<std::string> text = ReadOne(store, name, &why);
     std::optional<int> hours;
     if (text) {
         hours = text->empty() ? std::optional<int>(0) : ParseMissedHours(*text);
         if (!hours)
-            why = "'" + *text + "' is not a number of hours for '" +
-                  std::string(kMissedAlarmsValue) + "'";
+            why = "'" + *text + "' is not a number of hours for '" + std::string(name) + "'";
     }
-    if (hours)
-        return *hours;
-    if (unreadable.count++ == 0)
+    if (!hours && unreadable.count++ == 0)
         unreadable.first = why;
-    return 0;
+    return hours;
+}
+
+// The hours kept beside the switch while it is off; none chosen (absent, 0, unreadable) is the
+// default.
+int ChosenHours(std::optional<int> stored) {
+    return stored.value_or(0) > 0 ? *stored : kDefaultMissedHours;
+}
+
+// The option: MissedAlarms is the switch with its hours, as every store has had it (absent, 0 or
+// unreadable: off); MissedAlarmsHours keeps the hours chosen while the switch is off.
+void LoadMissedAlarms(RegistryStore& store, Unreadable& unreadable, StoredLists& lists) {
+    // Absent until the option is first set: off.
+    if (!store.OpenExistingKey(kOptionsKey))
+        return;
+    const int hours = LoadHours(store, kMissedAlarmsValue, unreadable).value_or(0);
+    const std::optional<int> chosen = LoadHours(store, kMissedAlarmsHoursValue, unreadable);
+    store.CloseKey();
+    lists.MissedAlarms = hours;
+    lists.MissedAlarmsHours = hours > 0 ? hours : ChosenHours(chosen);
 }
 
 CheckRecord LoadCheckRecord(RegistryStore& store) {
@@ -274,24 +286,32 @@ void WriteIfDifferent(RegistryStore& store, std::string_view name, const std::st
     store.WriteString(name, text);
 }
 
-void WriteMissedAlarms(RegistryStore& store, int hours, std::string& at) {
+void WriteMissedAlarms(RegistryStore& store, int hours, int chosenHours, std::string& at) {
     at = kOptionsKey;
-    // Off with no key yet: nothing to write.
-    if (hours == 0) {
+    // While the option is on its hours are the ones chosen, and the switch holds them.
+    const bool keepChosen = hours == 0 && chosenHours != kDefaultMissedHours;
+    // Off with the default hours and no key yet: nothing to write.
+    if (hours == 0 && !keepChosen) {
         if (!store.OpenExistingKey(kOptionsKey))
             return;
     } else {
         OpenOrFail(store, kOptionsKey);
     }
     // A value that reads as the hours there are stays as it is, also one the option cannot read
-    // (it counts as off while the option is off).
-    const std::optional<std::string> stored = ReadOne(store, kMissedAlarmsValue, nullptr);
-    std::optional<int> storedHours;
-    if (stored)
-        storedHours = stored->empty() ? std::optional<int>(0) : ParseMissedHours(*stored);
-    if (storedHours.value_or(0) != hours) {
+    // (it counts as off while the option is off, and as the default hours beside it).
+    const auto reads = [&store](std::string_view name) -> std::optional<int> {
+        const std::optional<std::string> stored = ReadOne(store, name, nullptr);
+        if (!stored)
+            return std::nullopt;
+        return stored->empty() ? std::optional<int>(0) : ParseMissedHours(*stored);
+    };
+    if (reads(kMissedAlarmsValue).value_or(0) != hours) {
         at = kMissedAlarmsValue;
         store.WriteString(kMissedAlarmsValue, std::to_string(hours));
+    }
+    if (hours == 0 && ChosenHours(reads(kMissedAlarmsHoursValue)) != chosenHours) {
+        at = kMissedAlarmsHoursValue;
+        store.WriteString(kMissedAlarmsHoursValue, std::to_string(chosenHours));
     }
     at = kOptionsKey;
     store.CloseKey();
@@ -320,7 +340,7 @@ LoadResult LoadSettings(RegistryStore& store) {
         LoadKey(store, kRecentKey, unreadable, result.lists.Recent,
                 [](const std::string& text) { return text; });
         LoadKey(store, kDefaultsKey, unreadable, result.lists.Defaults, DefaultsFromRecord);
-        result.lists.MissedAlarms = LoadMissedAlarms(store, unreadable);
+        LoadMissedAlarms(store, unreadable, result.lists);
         result.lists.State = LoadCheckRecord(store);
         store.CommitTransaction();
     } catch (const DamagedStoreError& e) {
@@ -347,7 +367,7 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists) {
         WriteKey(store, kAlarmsKey, lists.Alarms, AlarmRecord, at);
         WriteKey(store, kRecentKey, lists.Recent, RecentRecord, at);
         WriteKey(store, kDefaultsKey, lists.Defaults, DefaultsRecord, at);
-        WriteMissedAlarms(store, lists.MissedAlarms, at);
+        WriteMissedAlarms(store, lists.MissedAlarms, lists.MissedAlarmsHours, at);
         WriteCheckRecord(store, lists.State, at);
         at = kBaseKey;
         store.CommitTransaction();
@@ -365,9 +385,9 @@ void SaveCheckRecord(RegistryStore& store, const CheckRecord& record) {
     WriteCheckRecord(store, record, at);
 }
 
-void SaveMissedAlarms(RegistryStore& store, int hours) {
+void SaveMissedAlarms(RegistryStore& store, int hours, int chosenHours) {
     std::string at;
-    WriteMissedAlarms(store, hours, at);
+    WriteMissedAlarms(store, hours, chosenHours, at);
 }
 
 void SettingsSession::BlockSaves(std::string reason) {
@@ -422,12 +442,12 @@ void SettingsSession::KeepRecord(const CheckRecord& record) {
     }
 }
 
-void SettingsSession::KeepMissedAlarms(int hours) {
+void SettingsSession::KeepMissedAlarms(int hours, int chosenHours) {
     if (SavesBlocked())
         return;
     try {
         OpenedStore opened = open_();
-        SaveMissedAlarms(*opened.store, hours);
+        SaveMissedAlarms(*opened.store, hours, chosenHours);
     } catch (const std::exception& e) {
         throw Error(std::string("the missed-alarms setting was not kept: ") + e.what());
     }

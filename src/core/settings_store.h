@@ -19,6 +19,7 @@ inline constexpr std::string_view kRecentKey = "Software\\Korvath\\Vantrel\\Rece
 inline constexpr std::string_view kDefaultsKey = "Software\\Korvath\\Vantrel\\Defaults";
 inline constexpr std::string_view kOptionsKey = "Software\\Korvath\\Vantrel\\Options";
 inline constexpr std::string_view kMissedAlarmsValue = "MissedAlarms";
+inline constexpr std::string_view kMissedAlarmsHoursValue = "MissedAlarmsHours";
 inline constexpr std::string_view kStateKey = "Software\\Korvath\\Vantrel\\State";
 inline constexpr std::string_view kLastCheckValue = "LastCheck";
 inline constexpr std::string_view kLaunchedValue = "Launched";
@@ -51,8 +52,9 @@ void SaveSettings(RegistryStore& store, const StoredLists& lists);
 // from the store is written. Throws what the store throws.
 void SaveCheckRecord(RegistryStore& store, const CheckRecord& record);
 
-// Writes the missed-alarms option alone, when it differs from the store's.
-void SaveMissedAlarms(RegistryStore& store, int hours);
+// Writes the missed-alarms option alone, when it differs from the store's: the hours in force (0:
+// off) and the hours chosen, which the store keeps beside them while the option is off.
+void SaveMissedAlarms(RegistryStore& store, int hours, int chosenHours);
 
 // A store opened for one load or one save, with what the opening had to tell the user (a
 // damaged store moved aside, say).
@@ -97,7 +99,7 @@ class SettingsSession {
     void KeepRecord(const CheckRecord& record);
     // Keeps the missed-alarms option as soon as it is set. Nothing when saves are blocked.
     // Throws (Error) when the store cannot take it.
-    void KeepMissedAlarms(int hours);
+    void KeepMissedAlarms(int hours, int chosenHours);
 
     bool SavesBlocked() const { return state_ != State::Loaded || !blockedFor_.empty(); }
 

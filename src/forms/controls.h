@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/alarm_check.h"
@@ -122,6 +124,25 @@ class Spinner : public Control {
     virtual int Min() const = 0;
     virtual int Max() const = 0;
 };
+
+// A field for a whole number with its own arrows. The arrows step within the range; a number
+// typed into the field stays as typed until the window takes it and shows what it keeps.
+class NumberBox : public Control {
+  public:
+    // The number in the field, also one outside the range (one too large for an int reads as the
+    // largest int); none while the field holds no digits.
+    virtual std::optional<int> Number() const = 0;
+    // Shows the number in the field; the arrows step on from it.
+    virtual void SetNumber(int number) = 0;
+    virtual int Min() const = 0;
+    virtual int Max() const = 0;
+    // A box that is not enabled is drawn greyed and takes no keys or clicks; Tab passes it by.
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// The number a number box's field holds, for its adapters: the digits it starts with (one too
+// large for an int as the largest int); none when it starts with no digit.
+std::optional<int> FieldNumber(std::string_view text);
 
 // A panel that covers the controls beneath it while it is shown.
 class Panel : public Control {

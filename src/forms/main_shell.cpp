@@ -50,7 +50,8 @@ bool TfrmMain::SaveSettings(bool removeIcon, std::string* error) {
                               RecentFiles(),
                               frmOpenWith_.DefaultsTable(),
                               check_.MissedHours(),
-                              check_.Record()};
+                              check_.Record(),
+                              missedChosen_};
             const SaveResult saved =
                 rows_.Lend(lists.Alarms, [&] { return services_.settings->Save(lists); });
             // A save this run may not make (its load failed) was told at start-up.

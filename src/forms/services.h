@@ -62,12 +62,15 @@ class RecentList {
 };
 
 // The option that starts alarms whose minute passed unchecked (the machine asleep or off, the
-// program not running, the clock moved on): how many hours late they may still start, 0 for off.
+// program not running, the clock moved on): how many hours late they may still start.
 class MissedAlarmsOption {
   public:
     virtual ~MissedAlarmsOption() = default;
+    // The hours in force; 0 while the option is off.
     virtual int MissedHours() const = 0;
-    virtual void SetMissedHours(int hours) = 0;
+    // The hours chosen, kept while the option is off for when it is turned on again.
+    virtual int ChosenMissedHours() const = 0;
+    virtual void SetMissedAlarms(bool on, int hours) = 0;
 };
 
 }  // namespace vantrel::forms

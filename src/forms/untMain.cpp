@@ -47,25 +47,28 @@ void TfrmMain::ShowLists(StoredLists lists) {
     frmOpenWith_.LoadDefaultsTable(lists.Defaults);
     check_.SetLastCount(count);
     check_.SetMissedHours(lists.MissedAlarms);
+    missedChosen_ = lists.MissedAlarms > 0 ? lists.MissedAlarms : lists.MissedAlarmsHours;
     check_.Restore(lists.State);
 }
 
 StoredLists TfrmMain::CurrentLists() const {
-    return {rows_.Rows(), RecentFiles(), frmOpenWith_.DefaultsTable(), check_.MissedHours(),
-            check_.Record()};
+    return {rows_.Rows(),         RecentFiles(),   frmOpenWith_.DefaultsTable(),
+            check_.MissedHours(), check_.Record(), missedChosen_};
 }
 
-void TfrmMain::SetMissedHours(int hours) {
-    hours = std::clamp(hours, 0, kMaxMissedHours);
-    if (hours == check_.MissedHours())
+void TfrmMain::SetMissedAlarms(bool on, int hours) {
+    hours = std::clamp(hours, 1, kMaxMissedHours);
+    const int limit = on ? hours : 0;
+    if (limit == check_.MissedHours() && hours == missedChosen_)
         return;
-    check_.SetMissedHours(hours);
+    check_.SetMissedHours(limit);
+    missedChosen_ = hours;
     // A setting holds from the moment it is made, as the log-on entry does: kept at once, not
     // only with the lists at the end.
     if (services_.settings == nullptr)
         return;
     try {
-        services_.settings->KeepMissedAlarms(hours);
+        services_.settings->KeepMissedAlarms(limit, missedChosen_);
     } catch (const std::exception& e) {
         shell_.Log(e.what());
     }

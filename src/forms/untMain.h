@@ -122,7 +122,8 @@ class TfrmMain final : public RecentList,
     void SetRecentItems(const std::vector<std::string>& files);
 
     int MissedHours() const override { return check_.MissedHours(); }
-    void SetMissedHours(int hours) override;
+    int ChosenMissedHours() const override { return missedChosen_; }
+    void SetMissedAlarms(bool on, int hours) override;
 
     // The first show: the editor's hour, minute, AM/PM and date from the clock, once.
     void FormShow();
@@ -213,6 +214,8 @@ class TfrmMain final : public RecentList,
     ProgramShell& shell_;
     AlarmRows rows_;
     AlarmCheck check_;
+    // The missed-alarms hours the user chose; the check's limit while the option is on.
+    int missedChosen_ = kDefaultMissedHours;
     int editItem_ = -1;
     bool inTray_ = false;
     bool shown_ = false;

@@ -1,5 +1,7 @@
 #include "forms/untOp.h"
 
+#include <algorithm>
+
 namespace vantrel::forms {
 
 namespace {
@@ -17,12 +19,11 @@ void TfrmOp::ShowFromMenu() {
 }
 
 void TfrmOp::FormShow() {
-    // The option as the program keeps it; while it is off the hours shown stay as they were
-    // (the default at the first opening).
-    const int hours = missed_.MissedHours();
-    if (hours > 0)
-        UpMissed.SetPosition(hours);
-    ChkMissed.SetChecked(hours > 0);
+    // The option as the program keeps it, with the hours chosen for it also while it is off.
+    const bool on = missed_.MissedHours() > 0;
+    ChkMissed.SetChecked(on);
+    UpMissed.SetNumber(missed_.ChosenMissedHours());
+    UpMissed.SetEnabled(on);
 
     // The entry is the setting: the box shows what the desktop holds now. A change of the box's
     // state counts like a click, so checking a box that was unchecked writes the entry again,
@@ -39,12 +40,28 @@ void TfrmOp::ChkStartClick() {
 }
 
 void TfrmOp::ChkMissedClick() {
-    missed_.SetMissedHours(ChkMissed.Checked() ? UpMissed.Position() : 0);
+    const bool on = ChkMissed.Checked();
+    missed_.SetMissedAlarms(on, missed_.ChosenMissedHours());
+    UpMissed.SetEnabled(on);
 }
 
 void TfrmOp::UpMissedChange() {
-    if (ChkMissed.Checked())
-        missed_.SetMissedHours(UpMissed.Position());
+    // A field emptied on the way to another number takes nothing yet.
+    const std::optional<int> typed = UpMissed.Number();
+    if (!typed)
+        return;
+    // The field shows the hours it takes: a number beyond the range becomes its nearer end at
+    // once, not only in the store.
+    const int hours = std::clamp(*typed, UpMissed.Min(), UpMissed.Max());
+    if (hours != *typed)
+        UpMissed.SetNumber(hours);
+    missed_.SetMissedAlarms(ChkMissed.Checked(), hours);
+}
+
+void TfrmOp::UpMissedExit() {
+    const int kept = missed_.ChosenMissedHours();
+    if (UpMissed.Number() != kept)
+        UpMissed.SetNumber(kept);
 }
 
 void TfrmOp::Button1Click() {
@@ -54,12 +71,15 @@ void TfrmOp::Button1Click() {
 std::span<const EventHandler<TfrmOp>> OptionsEvents() {
     using E = ControlEvent;
     using F = TfrmOp;
+    // clang-format off
     static const EventHandler<TfrmOp> events[] = {
         {"ChkStart", E::Click, &F::ChkStartClick},
         {"ChkMissed", E::Click, &F::ChkMissedClick},
         {"UpMissed", E::Change, &F::UpMissedChange},
+        {"UpMissed", E::Exit, &F::UpMissedExit},
         {"Button1", E::Click, &F::Button1Click},
     };
+    // clang-format on
     return events;
 }
 

@@ -12,7 +12,7 @@ namespace vantrel::forms {
 
 class TfrmOp {
   public:
-    TfrmOp(Window& window, CheckButton& chkStart, CheckButton& chkMissed, Spinner& upMissed,
+    TfrmOp(Window& window, CheckButton& chkStart, CheckButton& chkMissed, NumberBox& upMissed,
            LogOnEntry& entry, RecentList& recent, MissedAlarmsOption& missed)
         : window_(window),
           ChkStart(chkStart),
@@ -29,16 +29,19 @@ class TfrmOp {
     // Handlers, by the names the window's controls know them by.
     void FormShow();
     void ChkStartClick();
-    // The box or the hours changed, by the user: the option follows them.
+    // The box or the hours changed, by the user: the option follows them. The hours can be
+    // changed only while the box is checked, and stay chosen while it is not.
     void ChkMissedClick();
     void UpMissedChange();
+    // The keyboard left the hours: a field left empty shows the hours kept again.
+    void UpMissedExit();
     void Button1Click();
 
   private:
     Window& window_;
     CheckButton& ChkStart;
     CheckButton& ChkMissed;
-    Spinner& UpMissed;
+    NumberBox& UpMissed;
     LogOnEntry& entry_;
     RecentList& recent_;
     MissedAlarmsOption& missed_;

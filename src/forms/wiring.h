@@ -28,6 +28,7 @@ enum class ControlEvent {
     Select,       // an item of a combo box's list chosen; the handler takes its index
     Changing,     // a spinner about to step; the handler takes the spinner and may refuse
     Change,       // the number of a number box changed by the user
+    Exit,         // the keyboard left the control
 };
 
 // One line of a window's table of events: the control's table name, the event, the handler.

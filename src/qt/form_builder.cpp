@@ -116,7 +116,7 @@ QWidget* MakeControl(QWidget* parent, const forms::ControlLayout& c) {
             return spinner;
         }
         case K::NumberBox: {
-            auto* box = new QSpinBox(parent);
+            auto* box = new NumberField(parent);
             box->setRange(c.min, c.max);
             box->setValue(c.position);
             return box;
@@ -338,12 +338,13 @@ void ConnectEvent(QWidget* control, forms::ControlEvent event, forms::Control* a
                 });
             break;
         }
-        case E::Change: {
-            auto* box = qobject_cast<QSpinBox*>(control);
-            QObject::connect(box, &QSpinBox::valueChanged, box,
-                             [run = std::move(route.run)] { run(); });
+        case E::Change:
+            dynamic_cast<NumberField&>(*control).setOnChange(std::move(route.run));
             break;
-        }
+        case E::Exit:
+            control->installEventFilter(
+                new EventAction(control, QEvent::FocusOut, std::move(route.run)));
+            break;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <utility>
 
 #include "qt/alarm_list_model.h"
 #include "qt/cells.h"
@@ -247,18 +248,47 @@ int QtSpinner::Max() const {
     return widget_->maximum();
 }
 
-int QtNumberBox::Position() const {
-    return widget_->value();
+NumberField::NumberField(QWidget* parent) : QSpinBox(parent) {
+    // The spin box takes the field's text first (it was connected when the field was made): the
+    // change is told once the box holds it.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (std::exchange(edited_, false) && onChange_)
+            onChange_();
+    });
 }
-void QtNumberBox::SetPosition(int position) {
+
+QValidator::State NumberField::validate(QString& text, int&) const {
+    if (text.isEmpty())
+        return QValidator::Intermediate;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
+}
+
+void NumberField::stepBy(int steps) {
+    QSpinBox::stepBy(steps);
+    if (onChange_)
+        onChange_();
+}
+
+std::optional<int> QtNumberBox::Number() const {
+    return forms::FieldNumber(widget_->cleanText().toStdString());
+}
+void QtNumberBox::SetNumber(int number) {
     const QSignalBlocker quiet(widget_);
-    widget_->setValue(position);
+    widget_->setValue(number);
 }
 int QtNumberBox::Min() const {
     return widget_->minimum();
 }
 int QtNumberBox::Max() const {
     return widget_->maximum();
+}
+void QtNumberBox::SetEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
 }
 
 void QtPanel::Show() {

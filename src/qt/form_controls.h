@@ -3,6 +3,7 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QSpinBox>
 #include <QWidget>
 
 #include "forms/controls.h"
@@ -18,7 +19,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
 class QTreeView;
 class QTreeWidget;
 
@@ -165,14 +165,32 @@ class QtSpinner final : public forms::Spinner, public QtControl<UpDown> {
     int Max() const override;
 };
 
-// A number box: the field's number is the position.
-class QtNumberBox final : public forms::Spinner, public QtControl<QSpinBox> {
+// The widget of a number box. Its field takes any digits, so that a number beyond the range stays
+// as typed until the window takes it and shows the number it keeps.
+class NumberField final : public QSpinBox {
+  public:
+    explicit NumberField(QWidget* parent = nullptr);
+    // Runs at each change by the person: digits typed, pasted or deleted, a step of the arrows.
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+  protected:
+    QValidator::State validate(QString& text, int& position) const override;
+    void stepBy(int steps) override;
+
+  private:
+    std::function<void()> onChange_;
+    bool edited_ = false;
+};
+
+// A number box: the number is the field's text.
+class QtNumberBox final : public forms::NumberBox, public QtControl<QSpinBox> {
   public:
     using QtControl::QtControl;
-    int Position() const override;
-    void SetPosition(int position) override;
+    std::optional<int> Number() const override;
+    void SetNumber(int number) override;
     int Min() const override;
     int Max() const override;
+    void SetEnabled(bool enabled) override;
 };
 
 class QtPanel final : public forms::Panel, public QtControl<QWidget> {

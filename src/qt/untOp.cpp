@@ -42,7 +42,7 @@ TfrmOp::TfrmOp(forms::RecentList& recent, forms::MissedAlarmsOption& missed,
     adapters_ = MakeAdapters(this, forms::OptionsLayout());
     form_ = std::make_unique<forms::TfrmOp>(*window_, adapters_.Get<forms::CheckButton>("ChkStart"),
                                             adapters_.Get<forms::CheckButton>("ChkMissed"),
-                                            adapters_.Get<forms::Spinner>("UpMissed"), *entry_,
+                                            adapters_.Get<forms::NumberBox>("UpMissed"), *entry_,
                                             recent, missed);
     // The user's changes; a change from code is carried by the form itself.
     ConnectEvents(this, *form_, forms::OptionsEvents(), adapters_);
@@ -52,7 +52,11 @@ TfrmOp::TfrmOp(forms::RecentList& recent, forms::MissedAlarmsOption& missed,
     CentreAtEveryShow(this);
 }
 
-TfrmOp::~TfrmOp() = default;
+TfrmOp::~TfrmOp() {
+    // The widget closes only after the handlers are gone, and the hours losing the keyboard to
+    // that close runs one: the window is hidden while they still live.
+    hide();
+}
 
 void TfrmOp::WidenForTheTitleBar() {
     // The window manager's title bar holds the icon and its buttons beside the caption, whatever

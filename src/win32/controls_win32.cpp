@@ -335,22 +335,22 @@ HWND Win32NumberBox::Arrows() const {
     return static_cast<HWND>(GetPropA(handle_, kNumberArrows));
 }
 
-int Win32NumberBox::Position() const {
-    char text[16] = {};
-    GetWindowTextA(handle_, text, sizeof text);
-    long value = 0;
-    bool digits = false;
-    for (const char* c = text; *c >= '0' && *c <= '9' && value <= Max(); ++c) {
-        value = value * 10 + (*c - '0');
-        digits = true;
-    }
-    // A field emptied on the way to another number counts as the least.
-    return digits ? static_cast<int>(std::clamp<long>(value, Min(), Max())) : Min();
+std::optional<int> Win32NumberBox::Number() const {
+    return forms::FieldNumber(WindowText(handle_));
 }
 
-void Win32NumberBox::SetPosition(int position) {
+void Win32NumberBox::SetNumber(int number) {
     FromCode scope;
-    Send(Arrows(), UDM_SETPOS32, 0, std::clamp(position, Min(), Max()));
+    // The arrows write their position into the field; the caret stays after the number, where
+    // the person was typing.
+    Send(Arrows(), UDM_SETPOS32, 0, std::clamp(number, Min(), Max()));
+    const int length = GetWindowTextLengthA(handle_);
+    Send(handle_, EM_SETSEL, static_cast<WPARAM>(length), length);
+}
+
+void Win32NumberBox::SetEnabled(bool enabled) {
+    EnableWindow(handle_, enabled ? TRUE : FALSE);
+    EnableWindow(Arrows(), enabled ? TRUE : FALSE);
 }
 
 int Win32NumberBox::Min() const {

@@ -215,15 +215,17 @@ class Win32Spinner final : public forms::Spinner, public Win32Control {
 // The property of a number box's field that holds its arrows.
 inline constexpr const char* kNumberArrows = "VantrelNumberArrows";
 
-// A number box: a digits-only field with its arrows. The position is the field's number, kept
-// within the arrows' range.
-class Win32NumberBox final : public forms::Spinner, public Win32Control {
+// A number box: a digits-only field with its arrows. The number is the field's text; the arrows
+// keep their range.
+class Win32NumberBox final : public forms::NumberBox, public Win32Control {
   public:
     using Win32Control::Win32Control;
-    int Position() const override;
-    void SetPosition(int position) override;
+    std::optional<int> Number() const override;
+    void SetNumber(int number) override;
     int Min() const override;
     int Max() const override;
+    // The field and its arrows.
+    void SetEnabled(bool enabled) override;
 
   private:
     HWND Arrows() const;

@@ -419,6 +419,8 @@ bool CommandIs(forms::ControlEvent event, forms::ControlKind kind, int code) {
             return code == CBN_SELCHANGE;
         case E::Change:
             return code == EN_CHANGE;
+        case E::Exit:
+            return code == EN_KILLFOCUS;
         default:
             return false;
     }

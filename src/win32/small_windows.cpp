@@ -102,7 +102,7 @@ void OptionsWindow::Create(HWND owner) {
     adapters_ = MakeAdapters(Layout(), [this](std::string_view name) { return Control(name); });
     form_ = std::make_unique<forms::TfrmOp>(*window_, adapters_.Get<forms::CheckButton>("ChkStart"),
                                             adapters_.Get<forms::CheckButton>("ChkMissed"),
-                                            adapters_.Get<forms::Spinner>("UpMissed"), entry_,
+                                            adapters_.Get<forms::NumberBox>("UpMissed"), entry_,
                                             recent_, missed_);
 }
 

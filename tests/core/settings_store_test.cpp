@@ -548,6 +548,93 @@ TEST(SettingsSave, WritesTheMissedAlarmsOptionWhenItChanged) {
     }
 }
 
+// The hours chosen are kept beside the switch while the option is off, so an old store (the
+// switch alone) reads as it always did, and a store turned off keeps the user's hours.
+TEST(SettingsLoad, TheHoursChosenAreReadBesideTheSwitch) {
+    const std::string options(kOptionsKey), on(kMissedAlarmsValue), kept(kMissedAlarmsHoursValue);
+    struct Case {
+        std::vector<Value> stored;
+        int hours, chosen;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        // Stores from before the hours were kept.
+        {{Text(on, "5")}, 5, 5, {}},
+        {{Text(on, "0")}, 0, 2, {}},
+        // Off with the hours chosen.
+        {{Text(on, "0"), Text(kept, "7")}, 0, 7, {}},
+        {{Text(kept, "7")}, 0, 7, {}},
+        {{Text(kept, "30")}, 0, 24, {}},
+        // On: the switch's hours are the ones chosen, also when an older program set them.
+        {{Text(on, "3"), Text(kept, "7")}, 3, 3, {}},
+        // Hours that mean none chosen give the default; hours that cannot be read are told.
+        {{Text(on, "0"), Text(kept, "0")}, 0, 2, {}},
+        {{Text(on, "0"), Text(kept, "")}, 0, 2, {}},
+        {{Text(on, "0"), Text(kept, "seven")},
+         0,
+         2,
+         {"'seven' is not a number of hours for 'MissedAlarmsHours'. 1 unreadable value was "
+          "skipped"}},
+        {{Text(on, "x"), Value{kept, kRegDword, std::string("\x07\0\0\0", 4)}},
+         0,
+         2,
+         {"'x' is not a number of hours for 'MissedAlarms'. 2 unreadable values were skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stored));
+        MemoryRegistryStore store;
+        for (const Value& v : c.stored)
+            store.Seed(options, v);
+        LoadResult r = LoadSettings(store);
+        EXPECT_EQ(r.lists.MissedAlarms, c.hours);
+        EXPECT_EQ(r.lists.MissedAlarmsHours, c.chosen);
+        EXPECT_EQ(r.reports, c.reports);
+        // Saved unchanged, whatever it holds stays as it was.
+        SaveSettings(store, r.lists);
+        EXPECT_EQ(store.ValuesOf(options), c.stored);
+    }
+}
+
+// The user's way through the option: on at 7 hours, off, a restart, on again. Off writes the
+// switch's "0" and keeps the 7 beside it; nothing else is written.
+TEST(SettingsSave, TurningTheOptionOffKeepsTheHoursChosen) {
+    const std::string on(kMissedAlarmsValue), kept(kMissedAlarmsHoursValue);
+    MemoryRegistryStore store;
+    StoredLists lists = LoadSettings(store).lists;
+    EXPECT_EQ(lists.MissedAlarmsHours, kDefaultMissedHours);
+    struct Step {
+        int hours, chosen;
+        std::vector<Value> stored;
+    };
+    const Step steps[] = {
+        {7, 7, {Text(on, "7")}},
+        {0, 7, {Text(on, "0"), Text(kept, "7")}},
+        {7, 7, {Text(on, "7"), Text(kept, "7")}},
+        {12, 12, {Text(on, "12"), Text(kept, "7")}},
+        {0, 12, {Text(on, "0"), Text(kept, "12")}},
+        {0, 2, {Text(on, "0"), Text(kept, "2")}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.hours << " " << s.chosen);
+        lists.MissedAlarms = s.hours;
+        lists.MissedAlarmsHours = s.chosen;
+        SaveSettings(store, lists);
+        EXPECT_EQ(store.ValuesOf(kOptionsKey), s.stored);
+        const StoredLists loaded = LoadSettings(store).lists;
+        EXPECT_EQ(loaded.MissedAlarms, s.hours);
+        EXPECT_EQ(loaded.MissedAlarmsHours, s.chosen);
+    }
+
+    // Kept on their own as soon as they are set, the same way; off with the default hours and no
+    // option stored yet makes no key.
+    MemoryRegistryStore fresh;
+    SaveMissedAlarms(fresh, 0, kDefaultMissedHours);
+    EXPECT_EQ(fresh.Keys().size(), 0u);
+    SaveMissedAlarms(fresh, 0, 9);
+    EXPECT_EQ(fresh.ValuesOf(kOptionsKey), (std::vector<Value>{Text(kept, "9")}));
+    EXPECT_EQ(LoadSettings(fresh).lists.MissedAlarmsHours, 9);
+}
+
 // The check's record goes with every save and on its own before a launch, and a load gives it
 // back; a record that cannot be read is as if there were none.
 TEST(SettingsStore, TheCheckRecordRoundTrips) {

@@ -618,10 +618,14 @@ TEST_F(MainFormTest, MissedAlarmsStartFromTheStoredRecordKeptBeforeEachLaunch) {
     EXPECT_EQ(Stat.texts[0], "Alarms: 3");
     EXPECT_EQ(launcher.started.size(), 3u);
 
-    // A change of the option is kept at once.
-    form->SetMissedHours(5);
+    // A change of the option is kept at once, and turning it off keeps the hours chosen.
+    form->SetMissedAlarms(true, 5);
     EXPECT_EQ(LoadSettings(store).lists.MissedAlarms, 5);
-    form->SetMissedHours(2);
+    form->SetMissedAlarms(false, 5);
+    EXPECT_EQ(form->MissedHours(), 0);
+    EXPECT_EQ(LoadSettings(store).lists.MissedAlarms, 0);
+    EXPECT_EQ(LoadSettings(store).lists.MissedAlarmsHours, 5);
+    form->SetMissedAlarms(true, 2);
 
     // Saved at the end with the lists: the option and the day's three launches.
     ASSERT_TRUE(form->SaveSettings(false, nullptr));

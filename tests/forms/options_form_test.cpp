@@ -15,7 +15,7 @@ struct OptionsFormTest : ::testing::Test {
     FakeWindow window;
     FakeCheckButton ChkStart;
     FakeCheckButton ChkMissed;
-    FakeSpinner UpMissed{1, 24, 2};
+    FakeNumberBox UpMissed{1, 24, 2};
     FakeLogOnEntry entry;
     FakeRecentList recent;
     FakeMissedAlarms missed;
@@ -79,33 +79,107 @@ TEST_F(OptionsFormTest, EmptyingTheRecentListTouchesNothingElse) {
     EXPECT_TRUE(entry.modes.empty());
 }
 
-}  // namespace
+// Each opening shows the option as the program keeps it: the box, the hours chosen (also while
+// the option is off) and the hours usable only while the box is checked.
+TEST_F(OptionsFormTest, OpeningShowsTheOptionWithItsChosenHours) {
+    struct Case {
+        bool on;
+        int hours;
+    };
+    for (const Case c : {Case{false, 2}, Case{false, 7}, Case{true, 7}, Case{true, 24}}) {
+        SCOPED_TRACE(::testing::Message() << c.on << " " << c.hours);
+        window.visible = false;
+        missed.on = c.on;
+        missed.hours = c.hours;
+        UpMissed.number = 13;  // whatever the last opening left
+        UpMissed.enabled = !c.on;
+        ChkMissed.checked = !c.on;
+        form.ShowFromMenu();
+        EXPECT_EQ(ChkMissed.checked, c.on);
+        EXPECT_EQ(UpMissed.number, c.hours);
+        EXPECT_EQ(UpMissed.enabled, c.on);
+        EXPECT_EQ(missed.on, c.on);
+        EXPECT_EQ(missed.hours, c.hours);
+    }
+}
 
-// The box and the hours show the option at each opening; the user's changes set it, the hours
-// only while the box is checked, and unchecking keeps the hours shown for the next time.
-TEST_F(OptionsFormTest, MissedAlarmsBoxAndHoursFollowTheOption) {
+// Unticking turns the option off and keeps the hours chosen, which come back with the tick; the
+// hours are greyed while the box is unticked.
+TEST_F(OptionsFormTest, UntickingKeepsTheHoursAndGreysThem) {
+    missed.on = true;
+    missed.hours = 7;
     form.ShowFromMenu();
-    EXPECT_FALSE(ChkMissed.checked);
-    EXPECT_EQ(UpMissed.position, 2);  // the default shown while the option is off
-
-    UpMissed.position = 5;  // changed while the box is unchecked: the option stays off
-    form.UpMissedChange();
-    EXPECT_EQ(missed.hours, 0);
-    ChkMissed.checked = true;
-    form.ChkMissedClick();
-    EXPECT_EQ(missed.hours, 5);
-    UpMissed.position = 24;
-    form.UpMissedChange();
-    EXPECT_EQ(missed.hours, 24);
     ChkMissed.checked = false;
     form.ChkMissedClick();
-    EXPECT_EQ(missed.hours, 0);
-    EXPECT_EQ(UpMissed.position, 24);
-
-    window.visible = false;
-    missed.hours = 7;  // as the store gave it
-    form.ShowFromMenu();
-    EXPECT_TRUE(ChkMissed.checked);
-    EXPECT_EQ(UpMissed.position, 7);
+    EXPECT_FALSE(missed.on);
     EXPECT_EQ(missed.hours, 7);
+    EXPECT_EQ(UpMissed.number, 7);
+    EXPECT_FALSE(UpMissed.enabled);
+
+    ChkMissed.checked = true;
+    form.ChkMissedClick();
+    EXPECT_TRUE(missed.on);
+    EXPECT_EQ(missed.hours, 7);
+    EXPECT_TRUE(UpMissed.enabled);
 }
+
+// What the person typed is taken at once, and the field shows the hours taken: a number beyond
+// the range shows as its nearer end. A field emptied on the way to another number takes nothing,
+// and shows the hours kept again when the keyboard leaves it.
+TEST_F(OptionsFormTest, TheHoursFieldShowsTheHoursItTakes) {
+    struct Case {
+        std::optional<int> typed;
+        std::optional<int> shown;
+        int kept;
+    };
+    const Case cases[] = {
+        {1, 1, 1},
+        {24, 24, 24},
+        {12, 12, 12},
+        {0, 1, 1},
+        {25, 24, 24},
+        {99, 24, 24},
+        {2147483647, 24, 24},
+        // Emptied: nothing taken; leaving the field shows the hours kept.
+        {std::nullopt, std::nullopt, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.value_or(-1));
+        missed.on = true;
+        missed.hours = 5;
+        window.visible = false;
+        form.ShowFromMenu();
+        UpMissed.number = c.typed;
+        form.UpMissedChange();
+        EXPECT_EQ(UpMissed.number, c.shown);
+        EXPECT_EQ(missed.MissedHours(), c.kept);
+        form.UpMissedExit();
+        EXPECT_EQ(UpMissed.number, c.kept);
+        EXPECT_EQ(missed.MissedHours(), c.kept);
+    }
+}
+
+// What a number box's field holds, as its adapters read it: the digits it starts with, however
+// many; none when it starts with anything else.
+TEST(FieldNumber, TheDigitsTheFieldStartsWith) {
+    struct Case {
+        std::string_view text;
+        std::optional<int> number;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {" 5", std::nullopt},
+        {"0", 0},
+        {"007", 7},
+        {"24", 24},
+        {"12x", 12},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999999999999", 2147483647},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldNumber(c.text), c.number) << c.text;
+}
+
+}  // namespace

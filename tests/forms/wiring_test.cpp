@@ -39,6 +39,7 @@ bool Raises(ControlKind kind, ControlEvent event) {
         case E::Changing:
             return kind == K::Spinner;
         case E::Change:
+        case E::Exit:
             return kind == K::NumberBox;
     }
     return false;

@@ -238,12 +238,13 @@ class OptionsWindowTest : public QObject {
         QTest::keyClicks(Find<QSpinBox>(op.get(), "UpMissed"), "12");
         QCOMPARE(w->Form().MissedHours(), 12);
         Find<QSpinBox>(op.get(), "UpMissed")->selectAll();
-        QTest::keyClicks(Find<QSpinBox>(op.get(), "UpMissed"),
-                         "99");  // beyond the range: not taken
+        QTest::keyClicks(Find<QSpinBox>(op.get(), "UpMissed"), "9");
         QCOMPARE(w->Form().MissedHours(), 9);
         Find<QCheckBox>(op.get(), "ChkMissed")->setFocus();
         QTest::keyClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::Key_Space);
         QCOMPARE(w->Form().MissedHours(), 0);
+        QTest::keyClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::Key_Space);
+        QCOMPARE(w->Form().MissedHours(), 9);
         // Tab goes on to the hours, and Escape there closes the window too.
         QTest::keyClick(Find<QCheckBox>(op.get(), "ChkMissed"), Qt::Key_Tab);
         QVERIFY(op->focusWidget() == Find<QSpinBox>(op.get(), "UpMissed") ||
@@ -251,11 +252,110 @@ class OptionsWindowTest : public QObject {
         QTest::keyClick(Find<QSpinBox>(op.get(), "UpMissed"), Qt::Key_Escape);
         QVERIFY(!op->isVisible());
 
-        w->Form().SetMissedHours(5);
+        w->Form().SetMissedAlarms(true, 5);
         Find<QAction>(w.get(), "Options2")->trigger();
         QVERIFY(Find<QCheckBox>(op.get(), "ChkMissed")->isChecked());
         QCOMPARE(Find<QSpinBox>(op.get(), "UpMissed")->value(), 5);
         QCOMPARE(w->Form().MissedHours(), 5);
+    }
+
+    // The field shows the hours it takes as soon as it takes them: typed beyond the range, it
+    // shows the nearer end; emptied, it takes nothing and shows the hours kept once left.
+    void hoursFieldShowsTheHoursTaken() {
+        w->Form().SetMissedAlarms(true, 5);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        // The keyboard leaves the field only in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(op.get()));
+        auto* hours = Find<QSpinBox>(op.get(), "UpMissed");
+        auto* field = hours->findChild<QLineEdit*>();
+        QVERIFY(field != nullptr);
+        struct Case {
+            const char* typed;
+            QString shown;
+            int kept;
+        };
+        const Case cases[] = {
+            {"0", "1", 1}, {"25", "24", 24}, {"99", "24", 24}, {"7", "7", 7}, {"24", "24", 24},
+        };
+        for (const Case& c : cases) {
+            hours->setFocus();
+            hours->selectAll();
+            QTest::keyClicks(hours, c.typed);
+            QCOMPARE(field->text(), c.shown);
+            QCOMPARE(w->Form().MissedHours(), c.kept);
+        }
+        // The arrows step from the number shown.
+        QTest::keyClick(hours, Qt::Key_Up);
+        QCOMPARE(field->text(), QString("24"));
+        QTest::keyClick(hours, Qt::Key_Down);
+        QCOMPARE(field->text(), QString("23"));
+        QCOMPARE(w->Form().MissedHours(), 23);
+
+        hours->selectAll();
+        QTest::keyClick(hours, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(w->Form().MissedHours(), 23);
+        QTest::keyClick(hours, Qt::Key_Tab);
+        QVERIFY(!hours->hasFocus());
+        QCOMPARE(field->text(), QString("23"));
+        QCOMPARE(w->Form().MissedHours(), 23);
+    }
+
+    // The window ends with the program while its hours have the keyboard: their losing it is
+    // no handler's business any more (under the address sanitizer, a use after free).
+    void endingWithTheHoursFocused() {
+        w->Form().SetMissedAlarms(true, 5);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(op.get()));
+        auto* hours = Find<QSpinBox>(op.get(), "UpMissed");
+        hours->setFocus();
+        QVERIFY(hours->hasFocus());
+        op.reset();
+        QCOMPARE(w->Form().MissedHours(), 5);
+    }
+
+    // Unticked, the option keeps the hours chosen: greyed, passed by with Tab, shown again at
+    // the next opening and after a restart (the lists loaded anew), and back with the tick.
+    void untickingKeepsTheHoursGreyed() {
+        w->Form().SetMissedAlarms(true, 7);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        auto* box = Find<QCheckBox>(op.get(), "ChkMissed");
+        auto* hours = Find<QSpinBox>(op.get(), "UpMissed");
+        QVERIFY(hours->isEnabled());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(w->Form().MissedHours(), 0);
+        QCOMPARE(w->Form().ChosenMissedHours(), 7);
+        QVERIFY(!hours->isEnabled());
+        QCOMPARE(hours->value(), 7);
+        // Tab goes from the box past the greyed hours to the button.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(op->focusWidget(), Find<QPushButton>(op.get(), "Button1"));
+
+        ReopenFromMenu();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!hours->isEnabled());
+        QCOMPARE(hours->value(), 7);
+
+        // A restart: the lists as the store gives them back.
+        op->hide();
+        StoredLists stored;
+        stored.MissedAlarms = 0;
+        stored.MissedAlarmsHours = 7;
+        hours->setValue(2);
+        w->Form().ShowLists(stored);
+        Find<QAction>(w.get(), "Options2")->trigger();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!hours->isEnabled());
+        QCOMPARE(hours->value(), 7);
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        QVERIFY(hours->isEnabled());
+        QCOMPARE(w->Form().MissedHours(), 7);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(op->focusWidget()->objectName(), QString("UpMissed"));
     }
 
     // The keyboard alone: Return presses the button with the keyboard, Escape closes the window,

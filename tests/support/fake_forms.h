@@ -136,6 +136,20 @@ struct FakeSpinner : forms::Spinner {
     int Max() const override { return high; }
 };
 
+// A number box's field as the person left it: the number typed (none for no digits), and
+// whether it can be used.
+struct FakeNumberBox : forms::NumberBox {
+    int low, high;
+    std::optional<int> number;
+    bool enabled = true;
+    FakeNumberBox(int lo, int hi, int at) : low(lo), high(hi), number(at) {}
+    std::optional<int> Number() const override { return number; }
+    void SetNumber(int n) override { number = n; }
+    int Min() const override { return low; }
+    int Max() const override { return high; }
+    void SetEnabled(bool e) override { enabled = e; }
+};
+
 struct FakePanel : forms::Panel {
     bool visible = false;
     void Show() override { visible = true; }
@@ -256,9 +270,14 @@ struct FakeRecentList : forms::RecentList {
 };
 
 struct FakeMissedAlarms : forms::MissedAlarmsOption {
-    int hours = 0;
-    int MissedHours() const override { return hours; }
-    void SetMissedHours(int h) override { hours = h; }
+    bool on = false;
+    int hours = 2;
+    int MissedHours() const override { return on ? hours : 0; }
+    int ChosenMissedHours() const override { return hours; }
+    void SetMissedAlarms(bool o, int h) override {
+        on = o;
+        hours = h;
+    }
 };
 
 }  // namespace vantrel::testing
