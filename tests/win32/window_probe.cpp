@@ -8,6 +8,7 @@
 //   window_probe rows CAPTION ID      the row count of that list view
 //   window_probe origin CAPTION       the screen point of the window's client area's corner
 //   window_probe checked CAPTION ID   1 when that button is checked, else 0
+//   window_probe enabled CAPTION ID   1 when that control takes input, else 0
 //   window_probe wtext CAPTION ID     the whole text of that control, read in wide characters,
 //                                     in UTF-8
 //   window_probe selected CAPTION ID  the selected row of that list view, or -1
@@ -327,6 +328,10 @@ int main(int argc, char** argv) {
                             size, nullptr, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         std::printf("\n");
+        return 0;
+    }
+    if (std::strcmp(argv[1], "enabled") == 0) {
+        std::printf("%d\n", IsWindowEnabled(control) ? 1 : 0);
         return 0;
     }
     if (std::strcmp(argv[1], "checked") == 0) {
