@@ -4,6 +4,7 @@
 # packaged /usr/bin/vantrel), and, launched through GIO, starts exactly that program.
 # Usage: desktop_entry_test.sh DESKTOP_ENTRY_SCRIPT
 set -euo pipefail
+source "$(dirname "$0")/wait.sh"
 script=$1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-entry.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
@@ -50,7 +51,7 @@ for row in "${cases[@]}"; do
     [ "$launch" = check ] && continue
     rm -f "$log"
     gio launch "$entry" >"$tmp/launch.log" 2>&1 || fail "gio launch for '$program': $(cat "$tmp/launch.log")"
-    for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
+    e2e_wait_until 60 e2e_whole_line "$log" || fail "the entry for '$program' started nothing"
     [ "$(cat "$log" 2>/dev/null)" = "$program" ] ||
         fail "the entry for '$program' started '$(cat "$log" 2>/dev/null)'"
 done

@@ -13,18 +13,41 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$shots"
 
 if [ "$desktop" = wayland ] && [ "$(id -u)" -eq 0 ]; then
-    user=vantrel-e2e
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+    source "$here/wait.sh"
+    # A user of this run's own, removed with all it runs however the test ends. A user that an
+    # earlier run could not remove (it was killed outright) goes first, once its run is gone.
+    gone_user() {
+        pkill -KILL -u "$1" 2>/dev/null || true
+        e2e_wait_until 30 eval "! pgrep -u '$1' >/dev/null" || true
+        userdel "$1" 2>/dev/null || true
+    }
+    for old in $(getent passwd | cut -d: -f1 | grep -x 'vantrel-e2e-[0-9]*' || true); do
+        kill -0 "${old##*-}" 2>/dev/null || gone_user "$old"
+    done
+    user=vantrel-e2e-$$
     took=$(mktemp -d)
+    finish() {
+        rc=$?
+        trap - EXIT
+        [ -z "${runner:-}" ] || kill "$runner" 2>/dev/null || true
+        gone_user "$user"
+        cp "$took"/*.png "$shots"/ 2>/dev/null || true
+        rm -rf "$took"
+        exit "$rc"
+    }
+    trap finish EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
     chown "$user" "$took"
-    rc=0
+    # In the background, so that a signal to this script is taken at once.
     runuser -u "$user" -- env -i PATH="$PATH" TMPDIR=/tmp HOME=/nonexistent \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        bash "$here/desktop_tray_test.sh" wayland "$program" "$took" "$show_window" || rc=$?
-    cp "$took"/*.png "$shots"/ 2>/dev/null || true
-    rm -rf "$took"
-    exit "$rc"
+        bash "$here/desktop_tray_test.sh" wayland "$program" "$took" "$show_window" &
+    runner=$!
+    wait "$runner"
+    exit 0
 fi
 
 source "$here/xsession.sh"
@@ -55,7 +78,8 @@ ended() { ! kill -0 "$PID" 2>/dev/null; }
 wait_main() { e2e_wait_until 60 main_is "$1"; }
 
 # Waits for the state, then looks again after a while: a second toggle of the same gesture
-# would have flipped it back by then.
+# would have flipped it back by then. What must not happen has no state to wait for, and the
+# while is also what puts the next activation past the double-click interval.
 main_settled() {
     wait_main "$1" || return 1
     sleep 1
@@ -191,7 +215,7 @@ if [ "$desktop" = wayland ] && [ -n "$show_window" ]; then
     ! grep '^not whole' "$report" >&2 || fail "controls not whole at scale 2 on Wayland"
     [ "$(grep -c '^window .* scale 2 ' "$report")" = 4 ] ||
         fail "the windows are not drawn at scale 2: $(grep '^window ' "$report")"
-    sleep 0.5
+    e2e_wait_until 30 e2e_still grim - || fail "the windows were not drawn"
     shot wayland-scale-200
     kill "$helper"
     wait "$helper" 2>/dev/null || true

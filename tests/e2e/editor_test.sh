@@ -14,54 +14,41 @@ start() {
 }
 
 wait_exit() {
-    local i
-    for i in $(seq 150); do
-        kill -0 "$PID" 2>/dev/null || { wait "$PID"; return $?; }
-        sleep 0.1
-    done
-    fail "the program did not end"
+    e2e_wait_until 60 e2e_ended "$PID" || fail "the program did not end"
+    wait "$PID"
 }
 
 # Clicks at a point of the main window's client area (the layout's coordinates, below the
-# menu bar); extra arguments go to xdotool click.
+# menu bar); extra arguments go to xdotool click. The program takes the X events in the order
+# they were sent, so keys and clicks that follow reach it after this one.
 click_at() {
     local x=$1 y=$2
     shift 2
     xdotool mousemove --window "$WIN" "$x" $((MENU + y)) click "$@"
-    sleep 0.2
 }
 
+box_is() {
+    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+        [ "$2" = shown ]
+    else
+        [ "$2" = gone ]
+    fi
+}
 # Waits until a window with this name is shown ("shown") or gone ("gone").
-wait_box() {
-    local name=$1 want=$2 i
-    for i in $(seq 100); do
-        if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
-            [ "$want" = shown ] && return 0
-        else
-            [ "$want" = gone ] && return 0
-        fi
-        sleep 0.1
-    done
-    fail "the box '$name' is not $want"
-}
+wait_box() { e2e_wait_until 60 box_is "$1" "$2" || fail "the box '$1' is not $2"; }
 
+selection_is() { [ "$(xsel "--$1" --output 2>/dev/null)" = "$2" ]; }
 # Sets the X clipboard or the primary selection and waits until xsel serves it.
 set_selection() {
-    local which=$1 text=$2 i
-    printf '%s' "$text" | xsel "--$which" --input
-    for i in $(seq 50); do
-        [ "$(xsel "--$which" --output 2>/dev/null)" = "$text" ] && return 0
-        sleep 0.1
-    done
-    fail "the $which selection was not taken"
+    printf '%s' "$2" | xsel "--$1" --input
+    e2e_wait_until 30 selection_is "$1" "$2" || fail "the $1 selection was not taken"
 }
 
 main_window() {
     WIN=$(e2e_wait_main shown)
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     MENU=$((HEIGHT - 395))  # the client area is 395 high under the menu bar
-    xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
-    sleep 0.3
+    e2e_activate "$WIN" || fail "the main window did not take the keyboard"
 }
 
 case "$scenario" in
@@ -87,8 +74,7 @@ fields)
     click_at 350 238 2                      # the middle button pastes the selection
     click_at 200 294 1                      # the file field
     xdotool type --delay 20 "$file"
-    sleep 0.5
-    click_at 147 356 1                      # Add
+    click_at 147 356 1                      # Add, after the typed file in the queue
     # File › Exit through the same queue of X events, so it comes after Add whatever the load.
     xdotool mousemove --window "$WIN" 16 $((MENU / 2)) click 1
     xdotool key Down Return

@@ -38,7 +38,7 @@ check() {
         width=$(awk -v l="${logical%x*}" -v s="$scale" 'BEGIN { printf "%d", l * s + 0.5 }')
         [ "$WIDTH" -eq "$width" ] || fail "$name: $window is $WIDTH pixels wide, not $width"
     done < <(grep '^window ' "$report")
-    sleep 0.5
+    e2e_wait_drawn root || fail "$name: the windows were not drawn"
     import -window root "$out/high-dpi-$name.png"
     kill "$helper"
     wait "$helper" 2>/dev/null || true

@@ -27,28 +27,33 @@ if [ -n "$picture" ]; then
 fi
 
 "$program" >"$E2E_TMP/vantrel.log" 2>&1 &
-E2E_PIDS+=($!)
+pid=$!
+E2E_PIDS+=("$pid")
 win=$(e2e_wait_window Vantrel)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -eq 433 ] || { echo "window is $WIDTH wide, not 433" >&2; exit 1; }
+e2e_wait_drawn "$win"
 import -window root "$out/main.png"
 [ -z "$picture" ] || import -window "$win" "$picture"
 
 menu=$((HEIGHT - 395))  # the client area is 395 high under the menu bar
 
 # The day panel opens at the release of a button on "Select Day\s", the date panel on
-# "Select Date\s"; each Ok hides its panel.
+# "Select Date\s"; each Ok hides its panel. Each picture is taken once the window shows
+# what the click changed.
+shown=$(e2e_picture "$win")
 xdotool mousemove --window "$win" 110 $((menu + 228)) click 1
-sleep 0.3
+e2e_wait_drawn "$win" "$shown"
 import -window "$win" "$out/day-panel.png"
+day=$(e2e_picture "$win")
 xdotool mousemove --window "$win" 373 $((menu + 348)) click 1
-sleep 0.3
 xdotool mousemove --window "$win" 40 $((menu + 244)) click 1
-sleep 0.3
+e2e_wait_drawn "$win" "$day"
 import -window "$win" "$out/date-panel.png"
 xdotool mousemove --window "$win" 373 $((menu + 348)) click 1
 xdotool mousemove --window "$win" 16 $((menu / 2)) click 1
-sleep 0.3
+e2e_wait_until 30 e2e_menu_open "$pid" || { echo "the File menu did not open" >&2; exit 1; }
+e2e_wait_drawn root
 import -window root "$out/file-menu.png"
 xdotool key Escape
 echo "screenshots in $out"

@@ -31,9 +31,10 @@ expect_size() {
 # Open-with defaults: type an extension; the dot comes by itself.
 open_window open-with "Open with defaults"
 expect_size "$win" 393 265 "the Open-with window"
+before=$(e2e_picture "$win")
 xdotool mousemove --window "$win" 100 170 click 1
 xdotool type --delay 60 sh
-sleep 0.3
+e2e_wait_drawn "$win" "$before"
 import -window root "$out/open-with.png"
 
 # Options: ticking the box writes the autostart entry for the running program.
@@ -47,7 +48,7 @@ xdotool mousemove --window "$win" 14 16 click 1
 e2e_wait_until 60 test -e "$entry" || true
 grep -qxF "Exec=\"$(readlink -f "$show_window")\" s" "$entry" || fail "autostart entry: $(cat "$entry")"
 [ "$(stat -c %a "$XDG_CONFIG_HOME/autostart")" = 700 ] || fail "the autostart folder is not 0700"
-sleep 0.3
+e2e_wait_drawn "$win"
 import -window root "$out/options.png"
 xdotool mousemove --window "$win" 14 16 click 1
 e2e_wait_until 60 test ! -e "$entry" || true
@@ -56,22 +57,20 @@ e2e_wait_until 60 test ! -e "$entry" || true
 # About: the developer line looks like a link while the pointer is on it.
 open_window about About
 expect_size "$win" 297 201 "the About window"
+before=$(e2e_picture "$win")
 xdotool mousemove --window "$win" 30 46
-sleep 0.3
+e2e_wait_drawn "$win" "$before"
 import -window root "$out/about-link.png"
+before=$(e2e_picture "$win")
 xdotool mousemove --window "$win" 60 148
-sleep 0.3
+e2e_wait_drawn "$win" "$before"
 import -window "$win" "$out/about-plain.png"
 
 kill "$helper"
 
 active_is() {
-    local i
-    for i in $(seq 50); do
-        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2: the active window is '$(xdotool getactivewindow getwindowname)', not '$1'"
+    e2e_wait_until 30 e2e_active_is "$1" ||
+        fail "$2: the active window is '$(xdotool getactivewindow getwindowname)', not '$1'"
 }
 
 # The real program, started by the given command; sets pid and main.
@@ -83,14 +82,13 @@ start_program() {
 }
 stop_program() {
     kill -TERM "$pid"
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$pid" 2>/dev/null || fail "the program did not end"
+    e2e_wait_until 60 e2e_ended "$pid" || fail "the program did not end"
 }
-# Tools, then the keys that choose an item: Down Return for Options, Down Down Return for the
-# Open-with list.
+# Tools, then the keys that choose an item once the menu is open: Down Return for Options,
+# Down Down Return for the Open-with list.
 tools_menu() {
     xdotool mousemove --window "$main" 51 6 click 1
-    sleep 0.5
+    e2e_wait_until 30 e2e_menu_open "$pid" || fail "the Tools menu did not open"
     xdotool key "$@"
 }
 
@@ -125,10 +123,11 @@ op=$(e2e_wait_window Options)
 for round in 1 2; do
     xdotool windowmove --sync "$op" 20 40
     xdotool windowactivate --sync "$op" key --clearmodifiers alt+F4
-    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Options$')" ] && break; sleep 0.1; done
+    e2e_wait_until 60 eval '[ -z "$(xdotool search --onlyvisible --name "^Options\$")" ]' ||
+        fail "Alt+F4 left the Options window shown"
     tools_menu Down Return
+    # Mapped and settled: where the window manager has put it.
     op=$(e2e_wait_window Options)
-    sleep 0.3
     read -r X Y WIDTH HEIGHT < <(xwininfo -id "$op" |
         awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
              /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
@@ -163,7 +162,8 @@ for start in path other-name; do
     esac
     tools_menu Down Return
     e2e_wait_window Options >/dev/null
-    for _ in $(seq 50); do grep -q /old/place "$entry" || break; sleep 0.1; done
+    # The entry is renamed into place whole: once the old one is gone, the new one is there.
+    e2e_wait_until 60 eval '! grep -q /old/place "$entry"' || fail "$start: the entry was not written again"
     grep -qxF "Exec=\"$expected\" s" "$entry" || fail "$start: autostart entry: $(cat "$entry")"
     stop_program
 done

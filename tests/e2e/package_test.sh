@@ -106,11 +106,7 @@ for text in "vantrel [s]" "vantrel --help | -h" "vantrel --version" "Open with l
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks '$text'"
 done
 
-wait_gone() {
-    local i
-    for i in $(seq 150); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-    fail "the program did not end"
-}
+wait_gone() { e2e_wait_until 60 e2e_ended "$1" || fail "the program did not end"; }
 
 # The installed program, started as the log-on entry starts it: hidden, its icon in the tray.
 mkdir -p "$out"
@@ -138,7 +134,7 @@ win=$(e2e_wait_main shown) || fail "gio launch showed no main window: $(cat "$E2
 pid=$(xdotool getwindowpid "$win")
 E2E_PIDS+=("$pid")
 [ "$(readlink "/proc/$pid/exe")" = /usr/bin/vantrel ] || fail "the entry started $(readlink "/proc/$pid/exe")"
-sleep 0.5
+e2e_wait_drawn root || fail "the main window was not drawn"
 import -window root "$out/package-menu-entry.png"
 
 # An upgrade while the program runs (the same package again) replaces its file; ticking "Start
@@ -148,16 +144,14 @@ apt_get install --reinstall "$(realpath "$deb")" >>"$E2E_TMP/apt.log" 2>&1 ||
 [ "$(readlink "/proc/$pid/exe")" = "/usr/bin/vantrel (deleted)" ] ||
     fail "the reinstall left the running program's file: $(readlink "/proc/$pid/exe")"
 autostart="$XDG_CONFIG_HOME/autostart/vantrel.desktop"
-for attempt in 1 2 3; do
-    # Tools, then its first item, Options.
-    xdotool mousemove --window "$win" 50 10 click 1
-    sleep 0.7
-    xdotool mousemove --window "$win" 80 32 click 1
-    options=$(e2e_wait_window Options) && break
-done
-[ -n "$options" ] || fail "Tools > Options opened no window"
+# Tools, then its first item, Options, once the menu is open.
+xdotool mousemove --window "$win" 50 10 click 1
+e2e_wait_until 30 e2e_menu_open "$pid" || fail "the Tools menu did not open"
+xdotool mousemove --window "$win" 80 32 click 1
+options=$(e2e_wait_window Options) || fail "Tools > Options opened no window"
 xdotool mousemove --window "$options" 14 16 click 1
-for _ in $(seq 50); do [ -e "$autostart" ] && break; sleep 0.1; done
+# Renamed into place whole.
+e2e_wait_until 60 test -e "$autostart" || fail "ticking the box wrote no log-on entry"
 grep -qxF 'Exec="/usr/bin/vantrel" s' "$autostart" || fail "log-on entry after the upgrade: $(cat "$autostart")"
 kill -TERM "$pid"
 wait_gone "$pid"

@@ -41,6 +41,15 @@ wait_exit() {
     wait "$PID"
 }
 
+# A second start with "s" hands over to the running copy, which shows nothing for it, and ends
+# only once that copy has answered from its event loop: what the copy had started or queued
+# before has run by then.
+handed_over() {
+    "$program" s >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the hand-over ended with code $?"
+}
+# Whether every program the running copy started has ended, having written what it writes.
+no_children() { ! pgrep -P "$PID" >/dev/null; }
+
 case "$scenario" in
 tray)
     # The icon embeds, a double-click hides and shows, closing hides without saving, and the
@@ -52,7 +61,8 @@ tray)
     e2e_wait_main shown >/dev/null
     icon=$(e2e_tray_icon)
     # In a tray that embeds the icon a single click does nothing, also after the double-click
-    # interval has passed.
+    # interval has passed: what must not happen has no state to wait for, so the look comes
+    # once well past that interval.
     e2e_click_window "$icon" 1
     sleep 1.5
     [ -n "$(e2e_main_window)" ] || fail "a single click on the embedded icon hid the window"
@@ -65,15 +75,15 @@ tray)
     e2e_wait_main hidden
     kill -0 "$PID" || fail "closing the window ended the program"
     [ "$(e2e_dump_lists)" = "$before" ] || fail "closing saved something"
-    # The tray menu at the pointer: its last item is Exit. A busy machine may open the menu
-    # late, so the choice is tried again until the program ends.
-    for attempt in 1 2 3 4 5; do
+    # The tray menu at the pointer: its last item is Exit. Keys that reach the menu close it;
+    # keys that came before it took the keyboard leave it open, and it is opened again.
+    for _ in 1 2 3; do
         e2e_click_window "$icon" 3
-        sleep 1
+        e2e_wait_until 30 e2e_menu_open "$PID" || fail "the tray menu did not open"
         xdotool key Up Return
-        for i in $(seq 30); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$PID" 2>/dev/null || break
+        e2e_wait_until 30 e2e_menu_closed "$PID" && break
         xdotool key Escape
+        e2e_wait_until 30 e2e_menu_closed "$PID" || fail "the tray menu stays open"
     done
     wait_exit || fail "Exit ended with code $?"
     after=$(e2e_dump_lists)
@@ -86,7 +96,11 @@ hidden)
     e2e_seed_store "${SEED[@]}" "Alarms|2|$(hexof "DATES(01/01/2020)|09:00:AM|/old|Self|")"
     start s
     e2e_tray_icon >/dev/null
-    sleep 2
+    # A window that must not show has no state to wait for: the look comes after the start is
+    # over (the copy answers a hand-over only from its event loop) and the window manager has
+    # had a moment more to map what the start might have shown.
+    handed_over
+    sleep 1
     [ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
@@ -104,14 +118,12 @@ one_copy)
         pids+=($!)
         E2E_PIDS+=($!)
     done
-    sleep 1
-    running=()
-    for i in $(seq 600); do
+    one_left() {
         running=()
         for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && running+=("$p"); done
-        [ ${#running[@]} -le 1 ] && break
-        sleep 0.1
-    done
+        [ ${#running[@]} -le 1 ]
+    }
+    e2e_wait_until 60 one_left || true
     [ ${#running[@]} -eq 1 ] || fail "${#running[@]} copies are running"
     for p in "${pids[@]}"; do
         [ "$p" = "${running[0]}" ] && continue
@@ -144,9 +156,12 @@ alarm)
     E2E_PIDS+=("$PID")
     e2e_wait_main shown >/dev/null
     both_started() { [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ]; }
-    e2e_wait_until 90 both_started || true
-    # A second start would follow within a tick or two.
-    sleep 3
+    e2e_wait_until 90 both_started || fail "started: $(tr '\n' ' ' <"$log" 2>/dev/null)"
+    # A second start would come from the check that the dates row's removal queues at once:
+    # it has run once the copy answers a hand-over, and what it started has written its line
+    # once it has ended.
+    handed_over
+    e2e_wait_until 60 no_children || fail "the started scripts do not end"
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
     [ "$(sort "$log" 2>/dev/null | tr '\n' ' ')" = "daily dates " ] ||
@@ -172,7 +187,10 @@ missed)
     wait "$PID" 2>/dev/null || true
     start s
     e2e_tray_icon >/dev/null
-    sleep 2
+    # The start's check has run before the copy answers a hand-over, and what it started has
+    # written its line once it has ended.
+    handed_over
+    e2e_wait_until 60 no_children || fail "the started scripts do not end"
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
     [ "$(tr '\n' ' ' <"$log")" = "late " ] || fail "started: $(tr '\n' ' ' <"$log")"
@@ -189,15 +207,14 @@ status_area)
     e2e_tray_icon >/dev/null
     e2e_wait_main hidden
     kill "$tray_pid"
-    id=""
-    for i in $(seq 100); do
+    minimized() {
+        local w
         for w in $(xdotool search --name '^Vantrel$' 2>/dev/null || true); do
-            if xprop -id "$w" WM_STATE 2>/dev/null | grep -q Iconic; then id=$w; fi
+            xprop -id "$w" WM_STATE 2>/dev/null | grep -q Iconic && return 0
         done
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "${id:-}" ] || fail "the program did not come back minimized"
+        return 1
+    }
+    e2e_wait_until 60 minimized || fail "the program did not come back minimized"
     trayer --edge top --align right --widthtype request --height 32 >"$E2E_TMP/trayer2.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_tray_icon >/dev/null
@@ -211,15 +228,15 @@ no_store)
     PID=$!
     E2E_PIDS+=("$PID")
     e2e_wait_main shown >/dev/null || fail "no window: $(cat "$E2E_TMP/vantrel.log")"
-    box=""
-    for i in $(seq 100); do
+    box_shown() {
+        local w
         for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null || true); do
-            xdotool getwindowgeometry "$w" | grep -q 'Geometry: 433x' || box=$w
+            xdotool getwindowgeometry "$w" | grep -q 'Geometry: 433x' || return 0
         done
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no box tells that the lists cannot be kept"
+        return 1
+    }
+    e2e_wait_until 60 box_shown || fail "no box tells that the lists cannot be kept"
+    e2e_wait_drawn root || fail "the box was not drawn"
     import -window root "$E2E_TMP/no_store.png"
     [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/no_store.png" "$E2E_SHOTS/"
     kill -TERM "$PID"

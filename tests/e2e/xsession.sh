@@ -18,17 +18,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Runs the command until it succeeds; fails when the seconds run out first. Every wait polls
-# for what it waits for, with a deadline far beyond what a busy machine needs.
-# Usage: e2e_wait_until SECONDS COMMAND [ARG...]
-e2e_wait_until() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 e2e_display_up() { [ -s "$E2E_TMP/display" ]; }
 e2e_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
@@ -60,6 +50,56 @@ e2e_window_settled() {
     sleep 0.3
     after=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
     [ "$before" = "$after" ]
+}
+
+# Whether the window manager has made this window the active one.
+e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Whether the active window has exactly this name.
+e2e_active_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+
+# Asks the window manager to activate the window and waits until it has (xdotool's own --sync
+# would wait for ever); keys sent after this go to that window.
+e2e_activate() {
+    xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    e2e_wait_until 30 e2e_is_active "$1" || { echo "window $1 did not become active" >&2; return 1; }
+}
+
+# Whether the process shows a menu: a window of its own on screen that the window manager
+# does not manage, straight on the root window (an icon is inside its tray), and no tip.
+e2e_menu_open() {
+    local id info
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        info=$(xwininfo -id "$id" -stats -children 2>/dev/null) || continue
+        grep -q 'Override Redirect State: yes' <<<"$info" || continue
+        grep -q 'Parent window id: .*(the root window)' <<<"$info" || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || return 0
+    done
+    return 1
+}
+e2e_menu_closed() { ! e2e_menu_open "$1"; }
+
+# A checksum of what a window (root: the whole screen) shows.
+e2e_picture() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+
+# Whether the command prints the same twice, a moment apart: a picture that holds still has
+# been drawn. With E2E_BEFORE set, the picture must also differ from it (what an action
+# changes has been drawn).
+e2e_still() {
+    local first second
+    first=$("$@" 2>/dev/null | md5sum) || return 1
+    [ "$first" != "${E2E_BEFORE:-}" ] || return 1
+    sleep 0.2
+    second=$("$@" 2>/dev/null | md5sum) || return 1
+    [ "$first" = "$second" ]
+}
+
+# Waits until what the window (root: the whole screen) shows holds still; with a checksum
+# from e2e_picture, until it has also changed from that. For screenshots.
+# Usage: e2e_wait_drawn WINDOW [BEFORE]
+e2e_wait_drawn() {
+    E2E_BEFORE=${2:-} e2e_wait_until 30 e2e_still import -window "$1" rgb:- ||
+        { echo "window $1 was not drawn${2:+ anew}" >&2; return 1; }
 }
 
 e2e_find_window() {
