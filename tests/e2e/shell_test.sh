@@ -198,6 +198,37 @@ missed)
     e2e_dump_store | grep -q "^State|Launched|.*$(hexof "|DAILY|")" || fail "no launch was kept"
     e2e_dump_store | grep -q "^State|LastCheck|" || fail "no last check was kept"
     ;;
+summer_time)
+    # The night summer time begins, in a zone that has it: stopped at 00:50, started at 03:20,
+    # an hour and a half later by the real clock though the wall clock moved on two and a half.
+    # With a two-hour limit the rows of 00:55 and 01:10 start, in that order; 00:45 came before
+    # the last check, and 02:30 never came that night. The record is of the form kept before
+    # it held the offset from UTC: the zone's rules place it.
+    e2e_start_x tray
+    log="$E2E_TMP/started.log"
+    logging_scripts seen a b never
+    e2e_seed_store "Alarms|0|$(hexof "DAILY|01:10:AM|$E2E_TMP/b.sh|Self|")" \
+        "Alarms|1|$(hexof "DAILY|02:30:AM|$E2E_TMP/never.sh|Self|")" \
+        "Alarms|2|$(hexof "DAILY|12:55:AM|$E2E_TMP/a.sh|Self|")" \
+        "Alarms|3|$(hexof "DAILY|12:45:AM|$E2E_TMP/seen.sh|Self|")" \
+        "Options|MissedAlarms|$(hexof 2)" \
+        "State|LastCheck|$(hexof "2026-03-29 00:50")"
+    TZ=Europe/Berlin FAKETIME="@2026-03-29 03:20:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+        "$program" s >>"$E2E_TMP/vantrel.log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=("$PID")
+    e2e_tray_icon >/dev/null
+    handed_over
+    e2e_wait_until 60 no_children || fail "the started scripts do not end"
+    kill -TERM "$PID"
+    wait_exit || fail "SIGTERM ended with code $?"
+    [ "$(tr '\n' ' ' <"$log" 2>/dev/null)" = "a b " ] ||
+        fail "started: $(tr '\n' ' ' <"$log" 2>/dev/null)"
+    # The record tells the moment in summer time.
+    e2e_dump_store | grep -q "^State|LastCheck|$(hexof "2026-03-29 03:2").*$(hexof " +02:00")\$" ||
+        fail "the last check was kept as $(e2e_dump_store | grep '^State|LastCheck|')"
+    ;;
 status_area)
     # Hidden in the tray when the status area goes away: the program comes back minimized.
     # When a status area starts again, the icon is added to it.
