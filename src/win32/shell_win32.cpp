@@ -31,7 +31,34 @@ std::vector<HWND> ProgramBoxes() {
     return boxes;
 }
 
+// The bytes of the character that begins with that byte. A byte that begins none (a stray
+// continuation byte, or a byte no UTF-8 text holds) counts as a character of its own.
+std::size_t CharacterLength(unsigned char first, UINT codePage) {
+    if (codePage != CP_UTF8)
+        return IsDBCSLeadByteEx(codePage, first) != FALSE ? 2 : 1;
+    if (first >= 0xC2 && first <= 0xDF)
+        return 2;
+    if (first >= 0xE0 && first <= 0xEF)
+        return 3;
+    if (first >= 0xF0 && first <= 0xF4)
+        return 4;
+    return 1;
+}
+
 }  // namespace
+
+std::string TipText(std::string_view text, std::size_t room, UINT codePage) {
+    const std::size_t limit = std::min(text.size(), room);
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t next =
+            end + CharacterLength(static_cast<unsigned char>(text[end]), codePage);
+        if (next > limit)
+            break;
+        end = next;
+    }
+    return std::string(text.substr(0, end));
+}
 
 // ---- The tray icon ------------------------------------------------------------------------
 
@@ -54,8 +81,9 @@ bool TrayIcon::Add() {
 }
 
 void TrayIcon::SetTip(const std::string& text) {
-    // A longer tip is cut to the field.
-    lstrcpynA(data_.szTip, text.c_str(), sizeof data_.szTip);
+    // A longer tip is cut to the field, between two characters of the program's code page.
+    const std::string tip = TipText(text, sizeof data_.szTip - 1, GetACP());
+    lstrcpynA(data_.szTip, tip.c_str(), sizeof data_.szTip);
     Shell_NotifyIconA(NIM_MODIFY, &data_);
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/untMain.h"
@@ -17,6 +18,10 @@ namespace vantrel::win32 {
 
 // The tray icon's callback message; its lParam carries the mouse message.
 inline constexpr UINT kTrayCallback = WM_USER + 1;
+
+// The longest beginning of the text that fits into room bytes and ends where a character of the
+// code page ends: a character is never cut in two, also not one the text was cut within before.
+std::string TipText(std::string_view text, std::size_t room, UINT codePage);
 
 // The taskbar's notification-area icon of a window.
 class TrayIcon {
