@@ -15,21 +15,13 @@
 #include "platform/user_store.h"
 #include "platform/win32_association_reader.h"
 #include "win32/main_window.h"
+#include "win32/one_copy.h"
 #include "win32/services_win32.h"
 #include "win32/small_windows.h"
 
 namespace vantrel::win32 {
 
 namespace {
-
-// One copy per user: a named mutex of the user's, held for the program's life.
-std::string OneCopyName() {
-    char user[257] = {};
-    DWORD size = sizeof user;
-    if (GetUserNameA(user, &size) == FALSE)
-        user[0] = '\0';
-    return std::string("Global\\Korvath.Vantrel.") + user;
-}
 
 // The switch is the whole first argument, exactly the lower-case "s".
 bool HiddenStart() {
@@ -42,7 +34,7 @@ bool MinimisedShow(int show) {
 
 int Run(int show) {
     const bool hidden = HiddenStart();
-    HANDLE oneCopy = CreateMutexA(nullptr, FALSE, OneCopyName().c_str());
+    HANDLE oneCopy = CreateMutexW(nullptr, FALSE, OneCopyName().c_str());
     if (oneCopy != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
         // The running copy shows its window, unless this start was the hidden one.
         AllowSetForegroundWindow(ASFW_ANY);
