@@ -41,8 +41,10 @@ target_link_libraries(platform_tests PRIVATE vantrel_platform GTest::gtest_main)
 add_dependencies(platform_tests launch_probe)
 add_test(NAME platform_tests COMMAND platform_tests)
 
-# The Windows front end's own services.
-add_executable(win32_tests win32/services_win32_test.cpp)
+# The Windows front end's own services and rules: the open-file dialog's names, the arrows in a
+# radio group, the tray tip's cut and the one-copy name.
+add_executable(win32_tests win32/services_win32_test.cpp win32/radio_neighbour_test.cpp
+               win32/tray_tip_test.cpp win32/one_copy_test.cpp)
 target_link_libraries(win32_tests PRIVATE vantrel_win32 GTest::gtest_main)
 add_test(NAME win32_tests COMMAND win32_tests)
 

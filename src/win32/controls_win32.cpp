@@ -224,6 +224,14 @@ void Win32CheckButton::SetChecked(bool checked) {
 
 void Win32Panel::Show() {
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // The panel covers the control that had the keyboard (the radio button that opened it): the
+    // keyboard goes to the panel's first stop.
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(GetAncestor(handle_, GA_ROOT), focus) &&
+        !IsChild(handle_, focus)) {
+        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE))
+            SetFocus(first);
+    }
 }
 
 void Win32Panel::Hide() {

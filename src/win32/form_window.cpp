@@ -1,5 +1,6 @@
 #include "win32/form_window.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "win32/controls_win32.h"
@@ -20,6 +21,48 @@ DWORD FrameStyle(forms::WindowFrame frame) {
                : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 }
 
+// The window that a closed box gave the keyboard back to, and when: the window manager's offers
+// of the keyboard to other windows of the program are declined for a moment after (see
+// ReturnKeyboardTo).
+HWND keyboardOwner = nullptr;
+DWORD keyboardReturned = 0;
+// Long enough for a window manager to answer the box's going away on a busy machine; short
+// enough that a person who goes to another window at once is refused at most once.
+constexpr DWORD kBoxAftermathMs = 1000;
+
+bool MouseButtonDown() {
+    for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+        if ((GetAsyncKeyState(button) & 0x8000) != 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a WM_MOUSEACTIVATE is the window manager's offer of the keyboard that Wine passes on
+// as a click on the caption or the menu bar with no button down, in the moment after a box of
+// another window closed.
+bool OfferAfterBox(HWND window, LPARAM where) {
+    const auto hit = static_cast<short>(LOWORD(where));
+    return keyboardOwner != nullptr && keyboardOwner != window &&
+           GetTickCount() - keyboardReturned < kBoxAftermathMs &&
+           (hit == HTCAPTION || hit == HTMENU) && HIWORD(where) == WM_LBUTTONDOWN &&
+           IsWindowVisible(keyboardOwner) && IsWindowEnabled(keyboardOwner) && !MouseButtonDown();
+}
+
+// A control's rectangle in the window, in the table's units: its place plus its holders'.
+RECT PlaceInWindow(const forms::WindowLayout& layout, const forms::ControlLayout& c) {
+    RECT place{c.left, c.top, c.left + c.width, c.top + c.height};
+    for (const forms::ControlLayout* holder = forms::FindControl(layout, c.parent);
+         holder != nullptr; holder = forms::FindControl(layout, holder->parent)) {
+        OffsetRect(&place, holder->left, holder->top);
+    }
+    return place;
+}
+
+POINT CentreOf(const RECT& r) {
+    return {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+}
+
 DWORD FrameExStyle(const forms::WindowLayout& layout) {
     DWORD style = WS_EX_CONTROLPARENT;
     if (layout.frame == forms::WindowFrame::Tool)
@@ -30,6 +73,51 @@ DWORD FrameExStyle(const forms::WindowLayout& layout) {
 }
 
 }  // namespace
+
+int RadioNeighbour(const forms::WindowLayout& layout, std::size_t from, UINT key) {
+    const bool vertical = key == VK_UP || key == VK_DOWN;
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    if ((!vertical && key != VK_LEFT && key != VK_RIGHT) || from >= layout.controls.size())
+        return -1;
+    const forms::ControlLayout& start = layout.controls[from];
+    if (start.kind != forms::ControlKind::RadioButton)
+        return -1;
+    const RECT here = PlaceInWindow(layout, start);
+    const POINT hereCentre = CentreOf(here);
+    int best = -1;
+    long long bestScore = 0;
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const forms::ControlLayout& c = layout.controls[i];
+        if (i == from || c.kind != forms::ControlKind::RadioButton || c.group != start.group)
+            continue;
+        const RECT there = PlaceInWindow(layout, c);
+        const POINT centre = CentreOf(there);
+        const long along = vertical ? centre.y - hereCentre.y : centre.x - hereCentre.x;
+        const long across = vertical ? centre.x - hereCentre.x : centre.y - hereCentre.y;
+        if (forward ? along <= 0 : along >= 0)
+            continue;
+        // A button on the same column (or row) is nearer than any on a slant; buttons that only
+        // touch at an edge are on a slant.
+        const bool inLine = vertical ? there.left < here.right - 1 && here.left < there.right - 1
+                                     : there.top < here.bottom - 1 && here.top < there.bottom - 1;
+        const long long score = inLine ? std::labs(along) * 65536LL + std::labs(across)
+                                       : (1LL << 40) + static_cast<long long>(along) * along +
+                                             static_cast<long long>(across) * across;
+        if (best < 0 || score < bestScore) {
+            best = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void ReturnKeyboardTo(HWND window) {
+    if (window == nullptr || IsWindowVisible(window) == FALSE)
+        return;
+    keyboardOwner = window;
+    keyboardReturned = GetTickCount();
+    SetForegroundWindow(window);
+}
 
 void RegisterClasses(HINSTANCE instance) {
     static bool registered = false;
@@ -214,6 +302,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
+        case WM_MOUSEACTIVATE:
+            // As a box goes away, a window manager under X may hand the keyboard to another
+            // window of the program (openbox to the main window, since it passes over tool
+            // windows); it stays with the window the box was asked from.
+            if (OfferAfterBox(window_, lParam))
+                return MA_NOACTIVATE;
+            break;
         case WM_ACTIVATE:
             // The keyboard goes back where it was, or to the first stop of the tab order.
             if (LOWORD(wParam) == WA_INACTIVE) {

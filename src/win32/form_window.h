@@ -23,6 +23,18 @@ namespace vantrel::win32 {
 // Registers the window classes once: the forms' windows and the panels that hold controls.
 void RegisterClasses(HINSTANCE instance);
 
+// The radio button that an arrow key (VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT) moves to from the
+// button at index from of the table: the nearest button of the same group that lies in the
+// arrow's direction, one on the same row or column before one on a slant; -1 at the group's edge
+// or for a control that is no radio button. Places are the table's, within the window.
+int RadioNeighbour(const forms::WindowLayout& layout, std::size_t from, UINT key);
+
+// A box or dialog asked from that window has closed: the keyboard goes back to the window. The
+// box gives it back itself on Windows; under X a window manager may offer it to another window
+// of the program as the box goes away, and in that moment the other windows decline such offers
+// (FormWindow::Handle, WM_MOUSEACTIVATE).
+void ReturnKeyboardTo(HWND window);
+
 class FormWindow {
   public:
     FormWindow() = default;

@@ -20,10 +20,12 @@ constexpr UINT_PTR kReportTimer = 2;
 constexpr UINT kReportRetryMs = 250;
 constexpr UINT kShowReports = WM_APP + 1;
 constexpr UINT kRunPosted = WM_APP + 2;
+// The window that holds the keyboard for the tray menu.
+constexpr const char* kMenuHolderClass = "VantrelMenuHolder";
 
 // The controls whose window messages the window watches itself, by their part; a control with a
 // mouse event of the table of events is watched by its line of the table, from EventLine on.
-enum Role : UINT_PTR { DigitField = 1, ArrowSpinner, EventLine = 100 };
+enum Role : UINT_PTR { DigitField = 1, ArrowSpinner, RadioKeys, EventLine = 100 };
 
 HMENU MainMenu() {
     HMENU bar = CreateMenu();
@@ -60,7 +62,9 @@ bool TakesCharacter(WPARAM character) {
     return character < 32 || character == 127 || (character >= '0' && character <= '9');
 }
 
-// A paste into a digit field puts in only the digits of the clipboard's text.
+// A paste into a digit field puts in only the digits of the clipboard's text, whichever way it
+// was asked for: Ctrl+V, the context menu and a program send WM_PASTE; Shift+Insert is the edit
+// control's own key (Pasted).
 void PasteDigits(HWND field) {
     if (OpenClipboard(field) == FALSE)
         return;
@@ -76,6 +80,15 @@ void PasteDigits(HWND field) {
     }
     CloseClipboard();
     SendMessageA(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+}
+
+// Shift+Insert, which the edit control answers with a paste of its own, not through WM_PASTE.
+bool Pasted(UINT message, WPARAM key) {
+    return message == WM_KEYDOWN && key == VK_INSERT && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+bool Arrow(WPARAM key) {
+    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
 }
 
 bool ButtonUp(UINT message) {
@@ -102,6 +115,12 @@ void MainWindow::Create() {
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
     FormWindow::Create(forms::MainLayout(), nullptr, MainMenu());
     trayMenu_ = PopTray();
+    WNDCLASSEXA holder{};
+    holder.cbSize = sizeof holder;
+    holder.lpfnWndProc = DefWindowProcA;
+    holder.hInstance = GetModuleHandleA(nullptr);
+    holder.lpszClassName = kMenuHolderClass;
+    RegisterClassExA(&holder);
     window_ = std::make_unique<Win32Window>(Handle());
     stat_ = std::make_unique<Win32StatusPanels>(Control("Stat"));
     shell_ = std::make_unique<Win32Shell>(Handle(), kRunPosted);
@@ -110,6 +129,10 @@ void MainWindow::Create() {
     Subclass("EdtMin", DigitField);
     Subclass("UpHour", ArrowSpinner);
     Subclass("UpMin", ArrowSpinner);
+    for (const forms::ControlLayout& c : Layout().controls) {
+        if (c.kind == forms::ControlKind::RadioButton)
+            Subclass(c.name, RadioKeys);
+    }
     const std::span<const forms::EventHandler<forms::TfrmMain>> events = forms::MainEvents();
     for (std::size_t line = 0; line < events.size(); ++line) {
         if (events[line].event == forms::ControlEvent::MouseUp ||
@@ -180,9 +203,27 @@ LRESULT CALLBACK MainWindow::Events(HWND control, UINT message, WPARAM wParam, L
         case DigitField:
             if (message == WM_CHAR && !TakesCharacter(wParam))
                 return 0;
-            if (message == WM_PASTE) {
+            if (message == WM_PASTE || Pasted(message, wParam)) {
                 PasteDigits(control);
                 return 0;
+            }
+            break;
+        case RadioKeys:
+            // The arrows choose within the button's group, as a click does; the dialog keys
+            // would only move the keyboard, to any control of the group box.
+            if (message == WM_GETDLGCODE)
+                return DefSubclassProc(control, message, wParam, lParam) | DLGC_WANTARROWS;
+            if (message == WM_KEYDOWN && Arrow(wParam)) {
+                self->ChooseByArrow(control, static_cast<UINT>(wParam));
+                return 0;
+            }
+            if (message == WM_SETFOCUS) {
+                // Windows' radio button tells of a click as it gets the keyboard; Tab only
+                // moves the keyboard, and the arrows choose by themselves.
+                self->focusing_ = control;
+                const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+                self->focusing_ = nullptr;
+                return result;
             }
             break;
         case ArrowSpinner:
@@ -199,7 +240,9 @@ LRESULT CALLBACK MainWindow::Events(HWND control, UINT message, WPARAM wParam, L
                                     ? ButtonUp(message)
                                     : message == WM_LBUTTONDBLCLK;
             if (raised) {
+                self->releasing_ = control;
                 const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+                self->releasing_ = nullptr;
                 line.Run(*form);
                 return result;
             }
@@ -235,10 +278,34 @@ void MainWindow::Command(int id, int code, HWND control) {
         }
     }
     if (code == BN_CLICKED && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
+        if (control == focusing_)
+            return;
         ChooseRadio(id);
+        // Chosen by Space or by an accessibility action: what the mouse's release would run
+        // runs now. A click's own release runs it after the click (Events).
+        if (control != releasing_)
+            RunRelease(id);
         return;
     }
     RunCommand(form, forms::MainEvents(), id, code, control);
+}
+
+void MainWindow::ChooseByArrow(HWND button, UINT key) {
+    const int next = RadioNeighbour(
+        Layout(), static_cast<std::size_t>(GetDlgCtrlID(button) - kFirstControlId), key);
+    if (next < 0)
+        return;
+    HWND chosen = Control(Layout().controls[static_cast<std::size_t>(next)].name);
+    SetFocus(chosen);
+    ChooseRadio(kFirstControlId + next);
+    RunRelease(kFirstControlId + next);
+}
+
+void MainWindow::RunRelease(int id) {
+    for (const forms::EventHandler<forms::TfrmMain>& e : forms::MainEvents()) {
+        if (e.event == forms::ControlEvent::MouseUp && IdOf(e.control) == id)
+            e.Run(*form_);
+    }
 }
 
 bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
@@ -250,13 +317,28 @@ bool MainWindow::Notify(const NMHDR* header, LRESULT& result) {
 }
 
 void MainWindow::TrayMenu() {
-    SetForegroundWindow(Handle());
     POINT at{};
     GetCursorPos(&at);
-    const UINT chosen =
-        static_cast<UINT>(TrackPopupMenu(trayMenu_, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                         at.x, at.y, 0, Handle(), nullptr));
-    // The menu closes properly only when the window gets a message after it.
+    // The menu takes the keys of the window that is the foreground's as it opens. The main
+    // window may be hidden, and under X a hidden window cannot take the keyboard: a window of
+    // one pixel under the menu's corner holds it while the menu is open. It is new each time and
+    // shown without being activated, so that no window manager takes it over (Wine leaves such a
+    // window to the program).
+    HWND holder =
+        CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuHolderClass, "", WS_POPUP, at.x,
+                        at.y, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowPos(holder, HWND_TOPMOST, at.x, at.y, 1, 1, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Wine gives the keyboard with the time of the last message taken from the queue, and the X
+    // server ignores a request older than its last change of the keyboard: a message taken now
+    // makes the request current.
+    PostMessageA(holder, WM_NULL, 0, 0);
+    MSG now{};
+    PeekMessageA(&now, holder, WM_NULL, WM_NULL, PM_REMOVE);
+    SetForegroundWindow(holder);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        trayMenu_, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, holder, nullptr));
+    DestroyWindow(holder);
+    // The menu closes properly only when the program gets a message after it.
     PostMessageA(Handle(), WM_NULL, 0, 0);
     if (chosen == HideShow1)
         form_->HideShow1Click();

@@ -77,6 +77,10 @@ class MainWindow final : public FormWindow {
   private:
     void Subclass(std::string_view name, UINT_PTR role);
     static LRESULT CALLBACK Events(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // The radio button's neighbour in the arrow's direction is chosen, as a click chooses it.
+    void ChooseByArrow(HWND button, UINT key);
+    // What the release of a mouse button over that control runs, if anything.
+    void RunRelease(int id);
     void TrayMenu();
     void TrayMessage(LPARAM event);
     void ScheduleTick();
@@ -93,6 +97,10 @@ class MainWindow final : public FormWindow {
     std::unique_ptr<Win32AlarmList> lstAlarm_;
     forms::Adapters adapters_;
     std::vector<std::pair<HWND, UINT_PTR>> subclassed_;
+    // The control whose mouse-button release is being handled, and the radio button that is
+    // being given the keyboard.
+    HWND releasing_ = nullptr;
+    HWND focusing_ = nullptr;
     std::unique_ptr<Win32Shell> shell_;
     std::unique_ptr<forms::TfrmMain> form_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32/controls_win32.h"
+#include "win32/form_window.h"
 
 namespace vantrel::win32 {
 
@@ -24,6 +25,7 @@ forms::BoxAnswer Win32MessageBoxes::Show(forms::Window* owner, const std::string
     else
         style |= MB_OK;
     const int answer = MessageBoxA(window, text.c_str(), caption.c_str(), style);
+    ReturnKeyboardTo(window);
     if (buttons == forms::BoxButtons::Ok)
         return forms::BoxAnswer::Ok;
     return answer == IDYES ? forms::BoxAnswer::Yes : forms::BoxAnswer::No;
@@ -83,17 +85,21 @@ std::string Win32FileDialog::BrowseForFile(forms::Window* owner, const std::stri
     dialog.lpstrTitle = titleText.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (GetOpenFileNameW(&dialog) == FALSE)
+    const BOOL chosenFile = GetOpenFileNameW(&dialog);
+    ReturnKeyboardTo(dialog.hwndOwner);
+    if (chosenFile == FALSE)
         return {};
     // Where the code page is not UTF-8, a name it cannot hold would reach the field as question
     // marks, which name no file.
     std::optional<std::string> chosen = InCodePage(file.data(), CP_ACP);
     if (!chosen) {
-        if (boxes_ != nullptr)
+        if (boxes_ != nullptr) {
             boxes_->Show(owner, kNameOutsideCodePage, "Error", forms::BoxIcon::Error,
                          forms::BoxButtons::Ok);
-        else
+        } else {
             MessageBoxA(HandleOf(owner), kNameOutsideCodePage, "Error", MB_ICONERROR | MB_OK);
+            ReturnKeyboardTo(HandleOf(owner));
+        }
         return {};
     }
     return *chosen;

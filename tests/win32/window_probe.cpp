@@ -25,6 +25,11 @@
 //   window_probe dpi-changed CAPTION FROM TO   WM_DPICHANGED as the system sends it when the
 //                                     window goes from a monitor of DPI FROM to one of TO (the
 //                                     window rectangle scaled)
+//   window_probe clipboard TEXT       puts the text on the clipboard, as a copy in another
+//                                     program does
+//   window_probe paste CAPTION ID     WM_PASTE to that control, as a program or a tool sends it
+//   window_probe foreground           the class and caption of the foreground window: CLASS|CAPTION
+//   window_probe menu                 1 while a popup menu is open, else 0
 #include <windows.h>
 
 #include <commctrl.h>
@@ -239,6 +244,44 @@ int main(int argc, char** argv) {
         EnumWindows(ListWindow, 0);
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "foreground") == 0) {
+        HWND window = GetForegroundWindow();
+        char cls[64] = {};
+        char caption[256] = {};
+        if (window != nullptr) {
+            GetClassNameA(window, cls, sizeof cls);
+            GetWindowTextA(window, caption, sizeof caption);
+        }
+        std::printf("%s|%s\n", cls, caption);
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "menu") == 0) {
+        bool open = false;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                // The class of the system's popup menus; a menu that closed may stay, hidden.
+                char cls[16] = {};
+                GetClassNameA(window, cls, sizeof cls);
+                if (std::strcmp(cls, "#32768") == 0 && IsWindowVisible(window))
+                    *reinterpret_cast<bool*>(found) = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&open));
+        std::printf("%d\n", open ? 1 : 0);
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "clipboard") == 0) {
+        const std::size_t size = std::strlen(argv[2]) + 1;
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(GlobalLock(data), argv[2], size);
+        GlobalUnlock(data);
+        if (OpenClipboard(nullptr) == FALSE)
+            return 1;
+        EmptyClipboard();
+        const bool set = SetClipboardData(CF_TEXT, data) != nullptr;
+        CloseClipboard();
+        return set ? 0 : 1;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: window_probe windows | controls CAPTION | text CAPTION ID\n");
         return 2;
@@ -328,6 +371,10 @@ int main(int argc, char** argv) {
                             size, nullptr, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         std::printf("\n");
+        return 0;
+    }
+    if (std::strcmp(argv[1], "paste") == 0) {
+        SendMessageA(control, WM_PASTE, 0, 0);
         return 0;
     }
     if (std::strcmp(argv[1], "enabled") == 0) {
