@@ -80,17 +80,19 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, CommandLine
 
 std::string UsageText(CommandLineSystem system) {
     if (system == CommandLineSystem::Windows) {
+        // A message box wraps its lines itself and has no columns to align to.
         return "Usage: vantrel.exe [s]\n"
+               "\n"
                "Opens files at the times you choose, from the notification area. One copy runs "
                "per user: a second start shows the window of the copy that runs.\n"
                "\n"
-               "  s\tstarts hidden in the notification area, as the log-on entry does\n"
-               "  /?, --help\tshows this help\n"
-               "  --version\tshows the version\n"
+               "s: starts hidden in the notification area, as the log-on entry does.\n"
+               "/? or --help: shows this help.\n"
+               "--version: shows the version.\n"
                "\n"
-               "The alarms, recent files and default applications are kept in the registry key\n"
-               "HKEY_CURRENT_USER\\Software\\Korvath\\Vantrel.\n"
-               "The log-on entry (Tools, Options) is the value Vantrel of the Run key\n"
+               "The alarms, recent files and default applications are kept in the registry key "
+               "HKEY_CURRENT_USER\\Software\\Korvath\\Vantrel. The log-on entry (Tools, "
+               "Options) is the value Vantrel of the key "
                "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run.\n";
     }
     return "Usage: vantrel [s]\n"
