@@ -126,7 +126,10 @@ x11)
     export NO_AT_BRIDGE=1
     main_is() { e2e_main_is "$1"; }
     close_main() {
-        xdotool windowactivate --sync "$(e2e_main_window)" key --clearmodifiers alt+F4
+        local id
+        id=$(e2e_main_window)
+        e2e_activate "$id" || fail "the main window did not become active"
+        xdotool key --clearmodifiers alt+F4
     }
     shot() { import -window root "$shots/$1.png"; }
     # Without a host the window waits minimised.

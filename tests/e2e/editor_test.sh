@@ -101,7 +101,8 @@ box_to_tray)
     e2e_wait_main shown >/dev/null
     wait_box Error shown
     box=$(xdotool search --onlyvisible --name '^Error$' | head -n1)
-    xdotool windowactivate --sync "$box" key Return
+    e2e_activate "$box" || fail "the box did not become active"
+    xdotool key Return
     wait_box Error gone
     kill -0 "$PID" || fail "the program ended"
     ;;

@@ -122,7 +122,8 @@ tools_menu Down Return
 op=$(e2e_wait_window Options)
 for round in 1 2; do
     xdotool windowmove --sync "$op" 20 40
-    xdotool windowactivate --sync "$op" key --clearmodifiers alt+F4
+    e2e_activate "$op" || fail "the Options window did not become active"
+    xdotool key --clearmodifiers alt+F4
     e2e_wait_until 60 eval '[ -z "$(xdotool search --onlyvisible --name "^Options\$")" ]' ||
         fail "Alt+F4 left the Options window shown"
     tools_menu Down Return

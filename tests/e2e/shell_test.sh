@@ -71,7 +71,8 @@ tray)
     e2e_click_window "$icon" --repeat 2 --delay 80 1
     win=$(e2e_wait_main shown)
     import -window root "$E2E_TMP/shown.png"
-    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+    e2e_activate "$win" || fail "the main window did not become active"
+    xdotool key --clearmodifiers alt+F4
     e2e_wait_main hidden
     kill -0 "$PID" || fail "closing the window ended the program"
     [ "$(e2e_dump_lists)" = "$before" ] || fail "closing saved something"

@@ -32,6 +32,7 @@ fail() {
 
 "$wine" "$program" </dev/null >"$E2E_TMP/program.log" 2>&1 &
 e2e_wait_until 60 window_is Vantrel 1 || fail "the main window did not show"
+e2e_wait_until 60 main_settled || fail "the main window did not settle"
 
 # ---- About: the build's version ------------------------------------------------------------
 menu F10 Right Right Return
@@ -44,9 +45,9 @@ e2e_wait_until 10 window_is About 0 || fail "Escape left the About window shown"
 # ---- Open with: the key that closes the chooser --------------------------------------------
 menu F10 Right Down Down Return
 e2e_wait_until 30 window_is "Open with defaults" 1 || fail "Tools, Open with list did not open"
+# Placed by the window manager, so that clicks by its origin hit.
+open_with_id=$(e2e_wait_window "Open with defaults") || fail "no X window of the Open-with window"
 read -r wx wy <<<"$(probe origin "Open with defaults")"
-open_with_id=$(xdotool search --onlyvisible --name '^Open with defaults$' | head -n1)
-[ -n "$open_with_id" ] || fail "no X window of the Open-with window"
 ext() { probe text "Open with defaults" 1002; }
 app() { probe text "Open with defaults" 1004; }
 chooser() { xdotool search --onlyvisible --name '^Choose Default Application$' 2>/dev/null | head -n1; }
@@ -63,7 +64,7 @@ for key in Escape Return; do
         fail "the extension field gave $(ext) and $(app)"
     click_at $((wx + 373)) $((wy + 170))  # the chooser's button
     e2e_wait_until 30 chooser_open || fail "the chooser did not open"
-    sleep 1
+    take_keyboard "$(chooser)" || fail "the chooser did not take the keyboard"
     [ "$key" = Return ] && xdotool type --delay 20 "$chosen"
     # Held as a person holds a key: it goes down in the chooser, which closes, and comes up
     # over the extension field.
@@ -71,10 +72,12 @@ for key in Escape Return; do
     e2e_wait_until 10 chooser_closed || fail "$key did not close the chooser"
     # Windows gives the keyboard back to the chooser's owner at once; openbox may choose another
     # window, so the Open-with window is activated as Windows would.
-    xdotool windowactivate --sync "$open_with_id" 2>/dev/null || xdotool windowfocus "$open_with_id"
+    take_keyboard "$open_with_id" || fail "after $key the Open-with window did not take the keyboard"
     e2e_wait_until 10 eval '[ "$(probe focus "Open with defaults")" = 1002 ]' ||
         fail "after $key the extension field does not have the keyboard again"
     xdotool keyup "$key"
+    # A change that must not come has no state to wait for: the look comes a moment after the
+    # key came up.
     sleep 0.5
     [ "$(app)" = "$expected" ] || fail "after $key in the chooser the application is \"$(app)\""
     # The field's own keys are its again.

@@ -22,7 +22,8 @@ fail() {
     [ -z "$shots" ] || import -window root "$shots/failure.png" || true
     exit 1
 }
-shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+# A screenshot once the screen holds still: what the last step changed has been drawn.
+shot() { [ -z "$shots" ] || { e2e_wait_drawn root && import -window root "$shots/$1.png"; }; }
 
 # The client area is the layout's size at the DPI, as the program rounds it, give or take a
 # pixel.
@@ -83,7 +84,7 @@ for dpi in 144 192; do
     "$wine" "$program" </dev/null >"$E2E_TMP/program-$dpi.log" 2>&1 &
     program_pid=$!
     e2e_wait_until 60 window_is Vantrel 1 || fail "the main window did not show at $dpi dpi"
-    sleep 1
+    e2e_wait_until 60 main_settled || fail "the main window did not settle at $dpi dpi"
     shot "main-$dpi"
     window_whole Vantrel 433 395 "$dpi"
 
@@ -91,7 +92,7 @@ for dpi in 144 192; do
     while IFS='|' read -r caption width height keys; do
         # shellcheck disable=SC2086
         open_from_menu "$caption" $keys
-        sleep 1
+        e2e_wait_window "$caption" >/dev/null || fail "the $caption window did not settle"
         shot "$(tr ' ' - <<<"${caption,,}")-$dpi"
         window_whole "$caption" "$width" "$height" "$dpi"
         read -r x y <<<"$(probe origin "$caption")"
@@ -107,7 +108,7 @@ WINDOWS
     if [ "$dpi" = 192 ]; then
         # Moved to a monitor of 96 dpi: the window and its controls at that DPI.
         probe dpi-changed Vantrel 192 96
-        sleep 1
+        e2e_wait_until 60 main_settled || fail "the main window did not settle at 96 dpi"
         shot main-moved-to-96
         window_whole Vantrel 433 395 96
     fi

@@ -52,33 +52,20 @@ start_program() {
     program_pid=$!
     e2e_wait_until 60 shown || fail "the main window was not shown"
     e2e_wait_until 60 rows_are "$1" || fail "the program did not show $1 alarms"
-    sleep 0.5
+    e2e_wait_until 60 main_settled || fail "the main window did not settle"
     read -r ox oy <<<"$(probe origin Vantrel)"
 }
-# File, Exit from the main window's menu, by the keyboard; the program ends with 0 within ten
-# seconds. The keys are sent again when they did not reach the menu (seen once just after an
-# alarm had started a program); a box that Exit raised would take them and keep the program
-# running all the same, so that still fails.
+# File, Exit from the main window's menu, by the keyboard; the program ends with 0. The keys are
+# sent again when they did not reach the menu (seen once just after an alarm had started a
+# program): then the program runs on with its window; a box that Exit raised would take them and
+# keep the program running all the same, so that still fails.
+exit_taken() { e2e_ended "$program_pid" || [ -z "$(main_x_window)" ]; }
 file_exit() {
-    local attempt
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         menu F10 Return Return
-        for _ in $(seq 1 100); do
-            kill -0 "$program_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$program_pid" 2>/dev/null || break
-        # The window is gone: the keys did reach the menu, and a busy machine is still ending
-        # the program.
-        if [ -z "$(main_x_window)" ]; then
-            for _ in $(seq 1 300); do
-                kill -0 "$program_pid" 2>/dev/null || break
-                sleep 0.1
-            done
-            break
-        fi
+        e2e_wait_until 30 exit_taken && break
     done
-    kill -0 "$program_pid" 2>/dev/null && fail "$1: File, Exit did not end the program"
+    e2e_wait_until 60 e2e_ended "$program_pid" || fail "$1: File, Exit did not end the program"
     wait "$program_pid" || fail "$1: the program ended with $? after File, Exit"
 }
 
@@ -91,13 +78,15 @@ for length in 300 1500 5000 70000; do
     record="DAILY|08:01:PM|$path|Self|"
     seed_alarm "$record"
     start_program 1
-    # The pointer rests on the row; a click below the rows gives the list the keyboard, and
-    # Home selects the first row.
+    # The pointer rests on the row past the system's hover time: the rest itself is the step,
+    # and nothing shows for it to wait for. Then a click below the rows gives the list the
+    # keyboard, and Home selects the first row.
     xdotool mousemove $((ox + 200)) $((oy + 30))
     sleep 1
     click_at $((ox + 200)) $((oy + 150))
     xdotool key Home
-    sleep 0.5
+    e2e_wait_until 20 eval '[ "$(probe selected Vantrel 1000)" = 0 ]' ||
+        fail "$length: Home in the list selected row $(probe selected Vantrel 1000)"
     click_at $((ox + 227)) $((oy + 356))  # Edit
     e2e_wait_until 20 wide_text_is 1023 "$path" ||
         fail "$length: Edit did not show the whole path in the file field"
@@ -120,19 +109,20 @@ export VANTREL_PROBE_LOG
 start_program 0
 click_at $((ox + 402)) $((oy + 290))  # the file field's browse button
 dialog=$(e2e_wait_window "Add File") || fail "the \"Add File\" dialog did not open"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
+take_keyboard "$dialog" || fail "the \"Add File\" dialog did not take the keyboard"
 # Pasted into the dialog's name field: Wine takes no typed key for characters outside the
-# keyboard's layout.
+# keyboard's layout. The dialog is Wine's, which the probe cannot read: the paste waits for the
+# clipboard to serve the name, and the X queue keeps Return after it.
 win_path "$chosen_file" | xsel --clipboard --input
+e2e_wait_until 30 eval '[ "$(xsel --clipboard --output)" = "$(win_path "$chosen_file")" ]' ||
+    fail "the clipboard did not take the name"
 xdotool key ctrl+v
-sleep 0.5
 xdotool key Return
 e2e_wait_until 20 wide_text_is 1023 "$(win_path "$chosen_file")" ||
     fail "the chosen name shows as: $(probe wtext Vantrel 1023)"
 e2e_wait_until 20 wide_text_is 1026 Self || fail "it opens with: $(probe wtext Vantrel 1026)"
 # Due in the coming minute, set well before that minute begins.
-[ "$(date +%-S)" -lt 45 ] || sleep $((62 - $(date +%-S)))
+e2e_wait_until 70 eval '[ "$(date +%-S)" -lt 45 ]' || fail "the clock stands still"
 due=$(date -d '+1 minute' +%s)
 set_field() {
     click_at "$1" "$2"
@@ -143,10 +133,17 @@ set_field $((ox + 240)) $((oy + 234)) "$(LC_ALL=C date -d "@$due" +%I)"
 set_field $((ox + 336)) $((oy + 234)) "$(LC_ALL=C date -d "@$due" +%M)"
 if [ "$(LC_ALL=C date -d "@$due" +%p)" = AM ]; then
     click_at $((ox + 382)) $((oy + 224))
+    half=1020
 else
     click_at $((ox + 382)) $((oy + 240))
+    half=1021
 fi
-sleep 0.5
+e2e_wait_until 20 eval '[ "$(probe text Vantrel 1014)" = "$(LC_ALL=C date -d "@$due" +%I)" ]' ||
+    fail "the hour field shows $(probe text Vantrel 1014)"
+e2e_wait_until 20 eval '[ "$(probe text Vantrel 1017)" = "$(LC_ALL=C date -d "@$due" +%M)" ]' ||
+    fail "the minute field shows $(probe text Vantrel 1017)"
+chosen() { [ "$(probe checked Vantrel "$1")" = 1 ]; }
+e2e_wait_until 20 chosen "$half" || fail "AM or PM was not chosen"
 click_at $((ox + 147)) $((oy + 356))  # Add
 e2e_wait_until 10 rows_are 1 || fail "the alarm of the chosen file was not added"
 [ -z "$shots" ] || import -window root "$shots/paths-non-ansi.png"

@@ -25,7 +25,8 @@ fail() {
     [ -z "$shots" ] || import -window root "$shots/failure.png" || true
     exit 1
 }
-shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+# A screenshot once the screen holds still: what the last step changed has been drawn.
+shot() { [ -z "$shots" ] || { e2e_wait_drawn root && import -window root "$shots/$1.png"; }; }
 
 double_click_icon() {
     # shellcheck disable=SC2046
@@ -38,14 +39,10 @@ stored_alarm() {
     "$wine" reg query "$store\\Alarms" /v "$1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$1 *REG_SZ *//p"
 }
-# The program ends within ten seconds of what ended it (named in the messages), with 0, the
-# seeded and the added alarm stored.
+# The program ends after what ended it (named in the messages), with 0, the seeded and the
+# added alarm stored.
 ended_with_both_alarms_stored() {
-    for _ in $(seq 1 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "$1 did not end the program"
+    e2e_wait_until 60 e2e_ended "$program_pid" || fail "$1 did not end the program"
     wait "$program_pid" || fail "the program ended with a code other than 0 after $1"
     [ "$(stored_alarm 0)" = "$seeded" ] || fail "stored alarm 0 after $1: $(stored_alarm 0)"
     [ "$(stored_alarm 1)" = "$added" ] || fail "stored alarm 1 after $1: $(stored_alarm 1)"
@@ -75,6 +72,7 @@ shot tray-start
 # ---- A double-click shows the main window --------------------------------------------------
 double_click_icon
 e2e_wait_until 30 window_is Vantrel 1 || fail "a double-click on the icon did not show the window"
+e2e_wait_until 30 main_settled || fail "the main window did not settle"
 [ "$(window_state Vantrel)" = "1|433|395" ] || fail "main client area: $(window_state Vantrel)"
 
 # The controls of the main window where its layout puts them: ID (table order from 1000),
@@ -106,7 +104,6 @@ TABLE
 # The day and date panels are there, hidden.
 grep -q '^VantrelPanel|1007|8|200|417|169|0$' <<<"$controls" || fail "the date panel"
 grep -q '^VantrelPanel|1008|8|200|417|169|0$' <<<"$controls" || fail "the day panel"
-sleep 0.5
 shot main-window
 
 # ---- An alarm added through the window -----------------------------------------------------
@@ -117,11 +114,14 @@ cp "$probe_exe" "$added_file"
 click_at $((ox + 180)) $((oy + 290))  # the file field
 xdotool type --delay 20 "$(win_path "$added_file")"
 e2e_wait_until 20 text_is 1026 Self || fail "the typed program's application: $(probe text Vantrel 1026)"
-# The hour's up arrow past 12 comes round to 01.
+# The hour's up arrow past 12 comes round to 01, a step a click.
 hour=$(probe text Vantrel 1014)
+step=$((10#$hour))
 for _ in $(seq 0 $((12 - 10#$hour))); do
+    step=$((step % 12 + 1))
     click_at $((ox + 265)) $((oy + 229))
-    sleep 0.2
+    e2e_wait_until 10 text_is 1014 "$(printf %02d "$step")" ||
+        fail "the hour's up arrow gave $(probe text Vantrel 1014), not $step"
 done
 e2e_wait_until 10 text_is 1014 01 || fail "the hour stepped up from $hour: $(probe text Vantrel 1014)"
 # Only the digits of what is typed reach the minute.
@@ -186,13 +186,9 @@ answer_box() {
     local id
     e2e_wait_until 10 box_shown "$1" || fail "no \"$1\" box"
     id=$(xdotool search --onlyvisible --name "^$1\$" | head -n1) || true
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$id" 2>/dev/null || true
-        sleep 0.3
-        xdotool key Return
-        e2e_wait_until 5 box_gone "$1" && return 0
-    done
-    fail "the \"$1\" box stayed"
+    take_keyboard "$id" || fail "the \"$1\" box did not take the keyboard"
+    xdotool key Return
+    e2e_wait_until 30 box_gone "$1" || fail "the \"$1\" box stayed"
 }
 click_at $((ox + 60)) $((oy + 38))
 xdotool key End
@@ -206,11 +202,14 @@ answer_box Error
 [ "$(probe rows Vantrel 1000)" = 2 ] || fail "a second Delete removed a row"
 
 # ---- The spinners step on Up and Down with the keyboard ------------------------------------
+focus_is() { [ "$(probe focus Vantrel)" = "$1" ]; }
 click_at $((ox + 336)) $((oy + 234))  # the minute field
+e2e_wait_until 10 focus_is 1017 || fail "a click in the minute field gave it no keyboard"
 for _ in $(seq 1 8); do
-    [ "$(probe focus Vantrel)" = 1015 ] && break
+    was=$(probe focus Vantrel)
+    [ "$was" = 1015 ] && break
     xdotool key Tab
-    sleep 0.2
+    e2e_wait_until 10 eval '! focus_is "$was"' || fail "Tab left the keyboard at $was"
 done
 [ "$(probe focus Vantrel)" = 1015 ] || fail "Tab never reached the hour's spinner"
 hour=$(probe text Vantrel 1014)
@@ -219,21 +218,28 @@ e2e_wait_until 10 text_is 1014 "$(printf %02d $((10#$hour % 12 + 1)))" ||
     fail "Up on the hour's spinner gave $(probe text Vantrel 1014) from $hour"
 xdotool key Down
 e2e_wait_until 10 text_is 1014 "$hour" || fail "Down on the hour's spinner gave $(probe text Vantrel 1014)"
-# Escape in the window is no command of the window's.
-xdotool key Escape
-sleep 0.5
+# Escape in the window is no command of the window's: the key after it still steps the hour.
+xdotool key Escape Up
+e2e_wait_until 10 text_is 1014 "$(printf %02d $((10#$hour % 12 + 1)))" ||
+    { kill -0 "$program_pid" || fail "Escape ended the program"; fail "Escape took the keyboard away"; }
 kill -0 "$program_pid" || fail "Escape ended the program"
+xdotool key Down
+e2e_wait_until 10 text_is 1014 "$hour" || fail "Down after Escape gave $(probe text Vantrel 1014)"
 shot alarm-added
 
 # ---- The menus open the other windows ------------------------------------------------------
 # A window opened by the menu keys, which are sent again (after Escape closed a menu left open)
-# when they did not reach the menu bar.
+# when they did not reach the menu bar; it is there once the window manager has placed it, so
+# that clicks by its origin hit.
 open_from_menu() {
-    local caption=$1 failure=$2 attempt
+    local caption=$1 failure=$2
     shift 2
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         menu "$@"
-        e2e_wait_until 10 window_is "$caption" 1 && return 0
+        if e2e_wait_until 10 window_is "$caption" 1; then
+            e2e_wait_window "$caption" >/dev/null || fail "the $caption window did not settle"
+            return 0
+        fi
         xdotool key Escape Escape
     done
     fail "$failure"
@@ -270,6 +276,7 @@ shot open-with
 captions_whole "Open with defaults"
 # A default added, then its extension edited in place: a text with '|' is not taken.
 read -r wx wy <<<"$(probe origin "Open with defaults")"
+open_with_x=$(e2e_wait_window "Open with defaults") || fail "no X window of the Open-with window"
 cell() { probe cell "Open with defaults" 1000 "$1" "$2"; }
 click_at $((wx + 100)) $((wy + 170))  # File Extension
 xdotool type --delay 50 ".vtl"
@@ -278,14 +285,18 @@ xdotool key Home shift+End
 xdotool type --delay 20 'Z:\apps\viewer.exe'
 click_at $((wx + 45)) $((wy + 204))  # Add
 e2e_wait_until 10 eval '[ "$(cell 0 0)" = .vtl ]' || fail "the default was not added: $(cell 0 0)"
+# Whether the row's extension is being edited in place: the edit field is there.
+editing() { probe controls "Open with defaults" | grep -q '^Edit|0|'; }
+not_editing() { ! editing; }
 edit_extension() {
-    click_at $((wx + 200)) $((wy + 250))  # the window's bare surface: it takes the keyboard
+    { take_keyboard "$open_with_x" && e2e_wait_until 30 form_has_keyboard "Open with defaults"; } ||
+        fail "the Open-with window did not take the keyboard"
     [ "$(probe edit-cell "Open with defaults" 1000 0)" = 1 ] || fail "no edit of the row in place"
-    sleep 0.5
+    e2e_wait_until 10 editing || fail "the edit in place did not open"
     xdotool key Home shift+End
     xdotool type --delay 50 "$1"
     xdotool key Return
-    sleep 0.5
+    e2e_wait_until 10 not_editing || fail "Return did not end the edit in place"
 }
 edit_extension ".v|l"
 [ "$(cell 0 0)" = .vtl ] || fail "an extension edited to hold '|' became: $(cell 0 0)"
@@ -299,7 +310,13 @@ click_at $((wx + 125)) $((wy + 204))  # Delete
 e2e_wait_until 10 eval '[ "$(probe rows "Open with defaults" 1000)" = 0 ]' ||
     fail "Delete left $(probe rows "Open with defaults" 1000) defaults"
 click_at $((wx + 125)) $((wy + 204))
-sleep 0.5
+# A window that must not close has no state to wait for: Tab, taken after the click, moves the
+# keyboard on from the button only once the click has been taken.
+e2e_wait_until 10 eval '[ "$(probe focus "Open with defaults")" = 1007 ]' ||
+    fail "Delete did not take the keyboard"
+xdotool key Tab
+e2e_wait_until 10 eval '[ "$(probe focus "Open with defaults")" != 1007 ]' ||
+    { window_is "Open with defaults" 1 || fail "a second Delete closed the window"; fail "Tab did not move on"; }
 window_is "Open with defaults" 1 || fail "a second Delete closed the window"
 # Its Ok hides it again: it stays on top, and would cover the About window.
 click_at $((wx + 349)) $((wy + 244))
@@ -330,7 +347,9 @@ window_is About 1 || fail "the About window did not come back with the main wind
 kill -0 "$program_pid" || fail "the first copy ended"
 
 # ---- The stored alarm starts its program once ----------------------------------------------
-e2e_wait_until 90 test -s "$launches" || fail "the alarm due this minute started nothing"
+e2e_wait_until 90 e2e_whole_line "$launches" || fail "the alarm due this minute started nothing"
+# A second start has no state to wait for: the count is taken once the program has had a few
+# seconds to make one.
 sleep 3
 [ "$(wc -l <"$launches")" = 1 ] || fail "the alarm started its program $(wc -l <"$launches") times"
 [ "$(tr -d '\r' <"$launches")" = "\"$(win_path "$launch_probe")\"" ] ||
@@ -341,6 +360,8 @@ sleep 3
 probe session-goes-on Vantrel
 e2e_wait_until 10 eval '[ "$(stored_alarm 1)" = "$added" ]' ||
     fail "the session's call-off did not save: $(stored_alarm 1)"
+# An end that must not come has no state to wait for: the program has answered both messages,
+# and the look comes a second after.
 sleep 1
 kill -0 "$program_pid" || fail "the program ended although the session went on"
 find_icon || fail "the icon went with a session that went on"
@@ -348,7 +369,12 @@ find_icon || fail "the icon went with a session that went on"
 # ---- Exit from the tray menu ---------------------------------------------------------------
 # shellcheck disable=SC2046
 xdotool mousemove $(icon_point) click 3
-sleep 1
+# The menu is open and the program has the keyboard.
+menu_ready() {
+    e2e_menu_open "$program_pid" &&
+        [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$program_pid" ]
+}
+e2e_wait_until 30 menu_ready || fail "the tray menu did not open with the keyboard"
 shot tray-menu
 # The last item of the menu is Exit.
 xdotool key --delay 150 Up Return

@@ -68,12 +68,31 @@ main_x_window() {
         fi
     done
 }
-# The menus of the shown main window, by keys.
+# Whether the shown main window is on screen where it stays: the window manager has placed it.
+main_settled() {
+    local id
+    id=$(main_x_window)
+    [ -n "$id" ] && e2e_window_settled "$id"
+}
+
+# Whether the X window has the keyboard: the window manager has made it the active one and Wine,
+# which takes the input focus itself when asked to, has put it there.
+x_has_keyboard() { e2e_is_active "$1" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Gives the X window the keyboard, as a click on its title does; fails when it does not take it.
+take_keyboard() {
+    xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    e2e_wait_until 30 x_has_keyboard "$1"
+}
+# Whether a window of the program, by caption, has the keyboard in Wine's own eyes: one of its
+# controls has the focus.
+form_has_keyboard() { [ "$(probe focus "$1")" != 0 ]; }
+
+# The menus of the shown main window, by keys, sent once the window has the keyboard.
 menu() {
     local id
     id=$(main_x_window)
     [ -n "$id" ] || fail "no X window of the main window"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.3
+    { take_keyboard "$id" && e2e_wait_until 30 form_has_keyboard Vantrel; } ||
+        fail "the main window did not take the keyboard"
     xdotool key --delay 150 "$@"
 }
