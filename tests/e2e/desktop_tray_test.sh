@@ -74,6 +74,13 @@ start() {
 
 ended() { ! kill -0 "$PID" 2>/dev/null; }
 
+# A second start with "s" hands over to the running copy, which shows nothing for it, and ends
+# only once that copy has answered from its event loop: its own start is over by then (a hidden
+# start maps the window and takes it away again at the loop's first turn).
+handed_over() {
+    "$program" s >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the hand-over ended with code $?"
+}
+
 # Waits until the main window is shown or hidden.
 wait_main() { e2e_wait_until 60 main_is "$1"; }
 
@@ -261,10 +268,12 @@ kill -0 "$PID" || fail "closing ended the program"
 [ "$(e2e_dump_lists)" = "$before" ] || fail "closing changed the store"
 exit_through_menu
 
-# Started hidden while the host is there: the icon at once, the window never shown.
+# Started hidden while the host is there: the icon at once, the window not shown once the
+# start is over.
 start s
 sni_wait_item || fail "the icon did not reach the running host"
-main_is hidden || fail "the window is shown after an s start"
+handed_over
+wait_main hidden || fail "the window is shown after an s start"
 toggle_to shown
 shot "tray-$desktop-host-first"
 exit_through_menu
