@@ -115,7 +115,10 @@ e2e_start_x tray
 pid=$!
 E2E_PIDS+=("$pid")
 e2e_tray_icon >/dev/null || fail "no tray icon: $(cat "$E2E_TMP/vantrel.log")"
-[ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
+# The start maps the window and takes it away at the event loop's first turn: it is hidden once
+# the start is over, which a second start's hand-over, answered from that loop, shows.
+/usr/bin/vantrel s >>"$E2E_TMP/vantrel.log" 2>&1 || fail "the hand-over ended with code $?"
+e2e_wait_main hidden || fail "the window is shown after an s start"
 import -window root "$out/package-tray.png"
 kill -TERM "$pid"
 wait_gone "$pid"

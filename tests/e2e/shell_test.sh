@@ -97,12 +97,10 @@ hidden)
     e2e_seed_store "${SEED[@]}" "Alarms|2|$(hexof "DATES(01/01/2020)|09:00:AM|/old|Self|")"
     start s
     e2e_tray_icon >/dev/null
-    # A window that must not show has no state to wait for: the look comes after the start is
-    # over (the copy answers a hand-over only from its event loop) and the window manager has
-    # had a moment more to map what the start might have shown.
+    # The start maps the window and takes it away at the event loop's first turn: it is hidden
+    # once the start is over (the copy answers a hand-over only from its event loop).
     handed_over
-    sleep 1
-    [ -z "$(e2e_main_window)" ] || fail "the window is shown after an s start"
+    e2e_wait_main hidden || fail "the window is shown after an s start"
     kill -TERM "$PID"
     wait_exit || fail "SIGTERM ended with code $?"
     after=$(e2e_dump_lists)
