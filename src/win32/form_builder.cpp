@@ -369,8 +369,10 @@ std::vector<HWND> BuildControls(HWND window, const forms::WindowLayout& layout, 
             SetPropA(control, kGroupFrame, box);
             frames.push_back(box);
         }
-        if (c.kind == forms::ControlKind::RadioButton && c.checked)
-            SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        // Set either way: a radio button is a stop of Tab while it is the chosen one of its
+        // group, and the arrows move within the group.
+        if (c.kind == forms::ControlKind::RadioButton)
+            SendMessageA(control, BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
         if (c.kind == forms::ControlKind::CheckBox && c.checked)
             SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
         built[c.name] = control;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, on a virtual display, by the keyboard as a person without a
-# mouse uses it: text pasted into the hour and minute fields in every way (Ctrl+V, Shift+Insert,
-# the context menu, WM_PASTE) keeps only its digits; the arrows choose within the AM/PM and the
-# schedule groups, and a choice by keys (arrows, Space) opens the day or date panel as a click
-# does, with the keyboard in the panel; the alarm so made is added and, at Exit, stored as
-# chosen. After the
-# Open-with window's "Duplicates not allowed" box the keyboard is the Open-with window's again.
-# The tray menu, opened while the program is hidden, takes Escape, Down and Return.
+# mouse uses it: Tab stops once in a radio group, at its chosen button; text pasted into the
+# hour and minute fields in every way (Ctrl+V, Shift+Insert, the context menu, WM_PASTE) keeps
+# only its digits; the arrows choose within the AM/PM and the schedule groups, and a choice by
+# keys (arrows, Space) opens the day or date panel as a click does, with the keyboard in the
+# panel; the alarm so made is added and, at Exit, stored as chosen. After the Open-with window's
+# "Duplicates not allowed" box the keyboard is the Open-with window's again. The tray menu,
+# opened while the program is hidden, takes Escape, Down and Return.
 #
 # Usage: windows_keys_test.sh BUILD_DIR [SHOTS_DIR]   (BUILD_DIR: the mingw-w64 build tree)
 set -euo pipefail
@@ -68,6 +68,12 @@ program_pid=$!
 e2e_wait_until 60 window_is Vantrel 1 || fail "the main window did not show"
 e2e_wait_until 30 eval 'foreground_is Vantrel && keyboard_on Vantrel' ||
     fail "the main window did not get the keyboard: $(probe foreground)"
+
+# ---- Tab stops once in a radio group, at its chosen button ---------------------------------------
+key_to Vantrel 1010 || fail "Tab never reached Daily, the chosen schedule"
+xdotool key Tab
+e2e_wait_until 10 eval '! focus_is Vantrel 1010' || fail "Tab did not leave Daily"
+focus_is Vantrel 1014 || fail "Tab from Daily went to $(probe focus Vantrel), not to the hour field"
 
 # ---- Pasted text keeps only its digits, whichever way it is pasted -----------------------------
 key_to Vantrel 1014 || fail "Tab never reached the hour field"
@@ -218,15 +224,37 @@ xdotool key Escape
 e2e_wait_until 10 window_is "Open with defaults" 0 || fail "Escape left the Open-with window shown"
 
 # ---- The tray menu takes the keys while the program is hidden ---------------------------------
-e2e_wait_until 30 eval 'foreground_is Vantrel' || fail "the main window did not get the keyboard back"
 e2e_wait_until 60 find_icon || fail "the icon was not docked in the tray"
-xdotool key alt+F4
-e2e_wait_until 10 window_is Vantrel 0 || fail "Alt+F4 did not hide the program"
+# Alt+F4 hides the program once the window manager has given the main window the keyboard; the
+# window manager then takes the keyboard itself, long before a person reaches for the icon.
+wm_has_keyboard() {
+    local name
+    name=$(xdotool getwindowfocus getwindowname 2>/dev/null) || return 1
+    [ -n "$name" ] && [ "$name" != Vantrel ]
+}
+hide_by_keys() {
+    e2e_wait_until 30 eval 'foreground_is Vantrel && keyboard_on Vantrel' ||
+        fail "the main window did not get the keyboard: $(probe foreground)"
+    xdotool key alt+F4
+    e2e_wait_until 10 window_is Vantrel 0 || fail "Alt+F4 did not hide the program"
+    e2e_wait_until 30 wm_has_keyboard || fail "the keyboard stayed with the hidden window"
+}
+# Whether the X window with the keyboard is one of the program's (Wine names their class after
+# the program file).
+program_has_keyboard() {
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"vantrel.exe"'
+}
+# The menu is open and has the keyboard: the program has asked the X server for it (a key sent
+# before that request has reached the server would go to the window manager).
 tray_menu() {
     # shellcheck disable=SC2046
     xdotool mousemove $(icon_point) click 3
     e2e_wait_until 10 menu_is 1 || fail "a right-click on the icon opened no menu"
+    e2e_wait_until 10 program_has_keyboard || fail "the tray menu did not take the keyboard"
 }
+hide_by_keys
 tray_menu
 shot tray-menu
 xdotool key Escape
@@ -236,9 +264,7 @@ tray_menu
 xdotool key Down Return
 e2e_wait_until 10 window_is Vantrel 1 || fail "Down, Return in the tray menu did not show the program"
 e2e_wait_until 10 menu_is 0 || fail "the tray menu stayed open"
-e2e_wait_until 30 eval 'foreground_is Vantrel' || fail "the shown window did not get the keyboard"
-xdotool key alt+F4
-e2e_wait_until 10 window_is Vantrel 0 || fail "Alt+F4 did not hide the program again"
+hide_by_keys
 # Exit, the last item: the program ends with 0 and the alarm stays stored.
 tray_menu
 xdotool key Up Return
